@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, then starts the program or runs the tests.
+#   bash build.sh run    build and start kv4
+#   bash build.sh test   build and run every test
+#   bash build.sh asan   build and run every test under the address and UB sanitizers
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+    libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra
+    xvfb xauth)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "run as root or install sudo" >&2; exit 1; }
+        sudo=(sudo)
+    fi
+    echo "installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+        "${missing[@]}"
+}
+
+build() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1"
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    build default
+    exec ./build/default/bin/kv4
+    ;;
+test)
+    install_missing
+    build default
+    ctest --preset default
+    ;;
+asan)
+    install_missing
+    build asan
+    ctest --preset asan
+    ;;
+*)
+    echo "usage: bash build.sh run|test|asan" >&2
+    exit 2
+    ;;
+esac

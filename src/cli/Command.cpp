@@ -1,0 +1,50 @@
+#include "cli/Command.h"
+
+#include <ostream>
+
+namespace kv4::cli {
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {"decode", "WORD...", "decode instruction words (decimal, 0-65535)", DecodeCommand},
+    };
+    return commands;
+}
+
+namespace {
+
+void printUsage(std::ostream& out) {
+    out << "usage: kv4cli COMMAND [ARGS]\n\ncommands:\n";
+    for (const Command& c : Commands())
+        out << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
+    out << "\nkv4cli COMMAND --help shows the usage of one command.\n";
+}
+
+} // namespace
+
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        printUsage(err);
+        return kExitUsage;
+    }
+    if (args[0] == "--help" || args[0] == "-h") {
+        printUsage(out);
+        return kExitDone;
+    }
+    for (const Command& c : Commands()) {
+        if (args[0] != c.name)
+            continue;
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        for (const std::string& a : rest)
+            if (a == "--help" || a == "-h") {
+                out << "usage: kv4cli " << c.name << ' ' << c.usage << '\n' << c.summary << '\n';
+                return kExitDone;
+            }
+        return c.run(rest, out, err);
+    }
+    err << "kv4cli: unknown command '" << args[0] << "'\n";
+    printUsage(err);
+    return kExitUsage;
+}
+
+} // namespace kv4::cli

@@ -1,0 +1,86 @@
+#include "exec/RunToEnd.h"
+
+#include "core/Execute.h"
+#include "core/IntegerText.h"
+
+namespace kv4 {
+
+StartAddressParse ParseStartAddress(std::string_view text) {
+    const auto value = StrToInt(text);
+    if (!value)
+        return {std::nullopt, NotAnIntegerMessage(text)};
+    if (*value < 0 || *value >= kMemoryWords)
+        return {std::nullopt, kOutOfRange};
+    return {static_cast<std::uint16_t>(*value), {}};
+}
+
+RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start,
+                   std::uint64_t maxSteps, ScreenListener* screen) {
+    s.ExecAddr = start;
+    s.A = s.X = 0;
+    s.Z = s.EI = 0;
+    s.PANT = s.TECL = 0;
+    console.open(kConsoleTitle);
+
+    RunResult result;
+    const std::uint64_t limit = maxSteps == 0 ? UINT64_MAX : maxSteps;
+    std::uint32_t untilDispatch = kDispatchInterval;
+    std::uint64_t steps = 0;
+    while (!s.Halted) {
+        const ExecOutcome outcome = ExecuteInstruction(s);
+        if (outcome == ExecOutcome::OutsideMemory) {
+            result.end = RunEnd::OutsideMemory;
+            break;
+        }
+        ++steps;
+        if (outcome == ExecOutcome::ScreenWritten && screen)
+            screen->screenWritten();
+        s.ExecAddr = static_cast<std::uint16_t>(s.ExecAddr + 1);
+
+        if (console.keyPressed() && s.EI == 1) {
+            s.MP[ReturnAddressWord] = s.ExecAddr;
+            s.ExecAddr = InterruptEntry;
+            s.TECL = console.readKey();
+        }
+        if (--untilDispatch == 0) {
+            untilDispatch = kDispatchInterval;
+            console.dispatch();
+            if (console.stopRequested()) {
+                result.end = RunEnd::Stopped;
+                break;
+            }
+        }
+        if (steps >= limit && !s.Halted) {
+            result.end = RunEnd::Stopped;
+            break;
+        }
+    }
+    console.close();
+
+    result.steps = steps;
+    result.A = s.A;
+    result.X = s.X;
+    result.Z = s.Z;
+    result.TECL = s.TECL;
+    result.PANT = s.PANT;
+    result.EI = s.EI;
+    switch (result.end) {
+    case RunEnd::Halted:
+        result.CP = static_cast<std::uint16_t>(s.ExecAddr - 1);
+        result.status = kProcessHalted;
+        break;
+    case RunEnd::Stopped:
+        result.CP = static_cast<std::uint16_t>(s.ExecAddr - 1);
+        result.status = kProcessInterrupted;
+        break;
+    case RunEnd::OutsideMemory:
+        // The address that could not be executed, not the instruction before it.
+        result.CP = s.ExecAddr;
+        result.status = kOutsideMemory;
+        break;
+    }
+    s.Halted = false;
+    return result;
+}
+
+} // namespace kv4

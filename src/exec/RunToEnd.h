@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/MachineState.h"
+#include "exec/Console.h"
+
+namespace kv4 {
+
+// Texts of the model are Windows-1252.
+inline constexpr const char* kConsoleTitle = "Ejecutando...";
+inline constexpr const char* kProcessHalted = "proceso detenido";
+inline constexpr const char* kProcessInterrupted = "proceso interrumpido";
+inline constexpr const char* kOutsideMemory = "direcci\xF3n fuera de memoria";
+inline constexpr const char* kOutOfRange = "fuera de rango.";
+
+// Told about every store to the screen register, so the screen window can show itself.
+class ScreenListener {
+public:
+    virtual ~ScreenListener() = default;
+    virtual void screenWritten() = 0;
+};
+
+enum class RunEnd : std::uint8_t {
+    Halted,        // HALT executed
+    Stopped,       // the console asked to stop, or the step limit was reached
+    OutsideMemory, // execution reached an address outside main memory
+};
+
+// What the result window shows after a run.
+struct RunResult {
+    RunEnd end = RunEnd::Halted;
+    std::uint64_t steps = 0; // instructions executed
+    std::uint16_t A = 0, X = 0, CP = 0, TECL = 0, PANT = 0;
+    std::uint8_t Z = 0, EI = 0;
+    const char* status = kProcessHalted;
+};
+
+// Instructions between two Console::dispatch calls.
+inline constexpr std::uint32_t kDispatchInterval = 4096;
+
+// The start address of "entrar": the integer conversion, then the memory range. On failure,
+// `message` holds the text to show and `address` is empty.
+struct StartAddressParse {
+    std::optional<std::uint16_t> address;
+    std::string message;
+};
+StartAddressParse ParseStartAddress(std::string_view text);
+
+// Runs from `start` to HALT, taking a keyboard interrupt whenever a key waits and EI is 1:
+// clears A, X, Z, EI, PANT and TECL, opens the console, executes one instruction after another
+// with a key check after each, closes the console and clears Halted. `maxSteps` 0: no limit.
+RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start,
+                   std::uint64_t maxSteps = 0, ScreenListener* screen = nullptr);
+
+} // namespace kv4
