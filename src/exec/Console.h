@@ -44,6 +44,10 @@ public:
     // that dispatches window events reads the clock here and dispatches only every few ms.
     virtual void dispatch() {}
 
+    // The key poll of the peripheral-routine trace, at every step: a console with a window shows
+    // it if it is hidden (keeping its title) and lets the windows react at once.
+    virtual void poll() { dispatch(); }
+
     // True once the user asked every run in progress to stop.
     virtual bool stopRequested() const { return false; }
 
