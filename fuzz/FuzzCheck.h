@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace kv4::fuzz {
+
+// A broken promise is a finding: say which one and abort, so libFuzzer keeps the input.
+[[noreturn]] inline void fail(const char* what, const char* file, int line) {
+    std::fprintf(stderr, "\n*** fuzz check failed at %s:%d: %s\n", file, line, what);
+    std::abort();
+}
+
+#define KV4_FUZZ_CHECK(cond)                                                                       \
+    do {                                                                                           \
+        if (!(cond))                                                                               \
+            ::kv4::fuzz::fail(#cond, __FILE__, __LINE__);                                          \
+    } while (0)
+
+// Takes the fuzzer's bytes from the front, so seed files can be written by hand; past the end
+// it gives zeros.
+class ByteReader {
+public:
+    ByteReader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+    std::uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+    std::uint16_t word() {
+        const std::uint16_t low = byte();
+        return static_cast<std::uint16_t>(low | (byte() << 8));
+    }
+    std::string_view bytes(std::size_t n) {
+        n = n < left() ? n : left();
+        const std::string_view out(reinterpret_cast<const char*>(m_data + m_pos), n);
+        m_pos += n;
+        return out;
+    }
+    std::size_t left() const { return m_size - m_pos; }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+};
+
+} // namespace kv4::fuzz

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes the machine fuzzer's seeds (fuzz/corpus/machine) from small programs."""
+import os
+import struct
+
+ST, LD, ADD, BR, BZ, LDI, SUB, SYS = range(8)
+DIRECT, INDIRECT, INDEXED, INDIRECT_INDEXED = range(4)
+HALT, EI, DI = 3700, 3712, 3840
+
+
+def w(co, cd=0, x=False, mode=DIRECT):
+    return co << 9 | int(x) << 8 | mode << 6 | cd
+
+
+def seed(name, program, start, flags=0, cp=0, limit=2000, keys=b"", screen=b""):
+    mem = [0] * 4092
+    mem[4091] = HALT
+    for addr, word in program.items():
+        mem[addr] = word
+    last = max(list(program) + [0]) + 1
+    if last < 4092:
+        mem = mem[:last]  # the rest keeps its start-up value
+    data = struct.pack("<BHHH", flags, start, cp, limit)
+    data += bytes([len(keys)]) + keys + bytes([len(screen)]) + screen
+    data += b"".join(struct.pack("<H", v & 0xFFFF) for v in mem)
+    out = os.path.join(os.path.dirname(__file__), "corpus", "machine", name)
+    with open(out, "wb") as f:
+        f.write(data)
+
+
+def at(base, words):
+    return {base + i: v for i, v in enumerate(words)}
+
+
+seed("halt-at-10", {10: HALT}, 10)
+countdown = {0: 5, **at(10, [w(LD), w(SUB, 1), w(ST), w(BZ, 15), w(BR, 10), HALT])}
+seed("countdown", countdown, 10)
+# A key taken by the interrupt routine, echoed to the screen, then halt.
+echo = {61: 4095, 62: 4093, **at(10, [EI, w(BR, 11)]),
+        **at(4000, [DI, w(LD, 62, mode=INDIRECT), w(ST, 61, mode=INDIRECT), HALT])}
+seed("echo-key", echo, 10, keys=b"a")
+# The routine returns through 63 and the loop counts keys until three have arrived.
+counter = {0: 0, 61: 4095, 62: 4093,
+           **at(10, [EI, w(LD), w(SUB, 3), w(BZ, 15), w(BR, 11), HALT]),
+           **at(4000, [w(LD, 62, mode=INDIRECT), w(ST, 61, mode=INDIRECT), w(LD),
+                       w(ADD, 1, mode=DIRECT), w(ST), EI, w(BR, 63, mode=INDIRECT)])}
+counter[1] = 1
+seed("count-keys", counter, 10, keys=b"xyz\r\x08")
+hola = {20: 72, 21: 79, 22: 76, 23: 65, 30: 4095,
+        **at(40, [w(LD, 20), w(ST, 30, mode=INDIRECT), w(LD, 21), w(ST, 30, mode=INDIRECT),
+                  w(LDI, 13), w(ST, 30, mode=INDIRECT), w(LD, 22), w(ST, 30, mode=INDIRECT),
+                  w(LDI, 8), w(ST, 30, mode=INDIRECT), w(LD, 23), w(ST, 30, mode=INDIRECT),
+                  HALT])}
+seed("screen-hola", hola, 40)
+seed("screen-full-cr", {30: 4095, **at(40, [w(LDI, 13), w(ST, 30, mode=INDIRECT), HALT])}, 40,
+     screen=b"x" * 79)
+# X counts down through 0 and wraps, so indexed stores and loads sweep every address.
+sweep = at(10, [w(LDI, 9), w(ST, 0, x=False, mode=INDEXED), w(LD, 63, x=False, mode=INDIRECT_INDEXED),
+                w(ADD, 5, mode=INDEXED), w(SUB, 1, x=True), w(BR, 11)])
+seed("indexed-sweep", sweep, 10, limit=9000)
+seed("branch-outside", {5: 4093, 10: w(BR, 5, mode=INDIRECT)}, 10)
+seed("start-outside", {}, 4094)
+seed("run-off-end", {}, 4000, limit=200)
+# A long loop that reaches the console's dispatch: stopped there, or a second run inside it.
+loop = at(10, [w(SUB, 1), w(BR, 10)])
+seed("stop-at-dispatch", loop, 10, flags=2, limit=9000)
+seed("nested-run", {**countdown, **at(20, [w(BR, 20)])}, 10, flags=1, limit=9000)
+seed("already-halted", countdown, 10, flags=4, cp=65535)
