@@ -3,11 +3,13 @@
 // started from inside the first one's dispatch.
 //
 // Input, front to back (missing bytes read as 0):
-//   flags      bit 0: start a nested run at the first dispatch; bit 1: ask to stop at the
-//              first dispatch; bit 2: Halted already set when the run starts
+//   flags      bit 0: start a nested run at the first two dispatches (three runs deep); bit 1:
+//              ask to stop at the first dispatch; bit 2: Halted already set when the run starts;
+//              bit 3: a trace instead of a run to end (bit 4: the peripheral-routine trace)
 //   start      16-bit start address (little-endian), also the nested run's start
 //   CP         16-bit program counter left by an earlier command
-//   limit      16-bit; the run executes at most 1 + limit % 9000 instructions
+//   limit      16-bit; the run executes at most 1 + limit % 9000 instructions, a trace
+//              1 + limit % 255 steps from start % 4092
 //   keys       a count byte, then that many key codes, waiting in the console
 //   screen     a length byte (mod 81), then the screen text an earlier run left
 //   memory     the rest: little-endian words from address 0; the words not given keep their
@@ -17,7 +19,8 @@
 // bounds checks see every access; a step-by-step replay compares memory after every
 // instruction, allowing only the store's own address and the interrupt's return word), the
 // screen text never exceeds 80 characters, the run ends within its limit with a result that
-// matches the replay.
+// matches the replay; a trace writes one line per step, or ends on the line that says it left
+// memory.
 
 #include <array>
 #include <cstring>
@@ -28,6 +31,7 @@
 #include "core/Execute.h"
 #include "core/MachineState.h"
 #include "exec/RunToEnd.h"
+#include "exec/Trace.h"
 
 namespace {
 
@@ -40,6 +44,8 @@ struct Scenario {
     bool nested = false;
     bool stopAtDispatch = false;
     bool halted = false;
+    bool trace = false;
+    bool peripheral = false;
     std::uint16_t start = 0;
     std::uint16_t cp = 0;
     std::uint64_t limit = 1;
@@ -67,7 +73,7 @@ public:
         ++m_dispatches;
         if (m_scenario.stopAtDispatch)
             m_stop = true;
-        if (m_scenario.nested && m_depth < 2) {
+        if (m_scenario.nested && m_depth < 2 && m_dispatches <= 2) {
             ++m_depth;
             const RunResult inner = RunToEnd(m_state, *this, m_scenario.start, m_scenario.limit);
             --m_depth;
@@ -138,6 +144,22 @@ void replay(TMachineState& m, Console& keys, std::uint64_t steps) {
     }
 }
 
+void checkTrace(TMachineState& s, FuzzConsole& console, const Scenario& sc) {
+    TraceParameters p;
+    p.start = static_cast<std::uint16_t>(sc.start % kMemoryWords);
+    p.steps = static_cast<std::uint8_t>(1 + sc.limit % kTraceMaxSteps);
+    const TraceResult t = sc.peripheral ? PeripheralRoutineRun(s, console, p) : TraceRun(s, p);
+    KV4_FUZZ_CHECK(!s.Halted);
+    checkScreen(s);
+    KV4_FUZZ_CHECK(t.lines.size() <= p.steps);
+    if (t.outsideMemory)
+        KV4_FUZZ_CHECK(!t.lines.empty() && t.lines.back() == kOutsideMemory);
+    else
+        KV4_FUZZ_CHECK(t.lines.size() == p.steps);
+    for (const std::string& line : t.lines)
+        KV4_FUZZ_CHECK(line.size() < 200);
+}
+
 bool sameState(const TMachineState& a, const TMachineState& b) {
     return a.A == b.A && a.X == b.X && a.CP == b.CP && a.TECL == b.TECL && a.PANT == b.PANT &&
            a.ExecAddr == b.ExecAddr && a.EI == b.EI && a.Z == b.Z && a.Halted == b.Halted &&
@@ -156,6 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sc.nested = flags & 1u;
     sc.stopAtDispatch = flags & 2u;
     sc.halted = flags & 4u;
+    sc.trace = flags & 8u;
+    sc.peripheral = flags & 16u;
     sc.start = in.word();
     sc.cp = in.word();
     sc.limit = 1 + in.word() % kMaxSteps;
@@ -169,6 +193,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FuzzConsole console(s, sc);
     typeKeys(console, sc.keys);
+    if (sc.trace) {
+        checkTrace(s, console, sc);
+        return 0;
+    }
     const RunResult r = RunToEnd(s, console, sc.start, sc.limit);
 
     KV4_FUZZ_CHECK(r.steps <= sc.limit);
