@@ -1,0 +1,564 @@
+#include "asm/FirstPass.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "core/IntegerText.h"
+
+namespace kv4 {
+
+namespace {
+
+constexpr int kLineLimit = 100;
+constexpr int kColumns = 80;
+constexpr std::size_t kNameLength = 8;
+
+// Only a-z are folded; accented letters stay as they are and are not letters.
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+    const char u = upper(c);
+    return u >= 'A' && u <= 'Z';
+}
+bool isNameChar(char c) {
+    return isLetter(c) || isDigit(c) || c == '_';
+}
+
+enum class Op { ST, LD, BR, BZ, EI, DI, ADD, SUB, HALT };
+
+struct Mnemonic {
+    std::string_view text;
+    Op op;
+    bool semicolonFollows; // «;» may follow directly, as well as a blank
+};
+
+// Compared in this order; a match needs an allowed follower.
+constexpr std::array<Mnemonic, 9> kMnemonics = {{
+    {"ST", Op::ST, false},
+    {"LD", Op::LD, false},
+    {"BR", Op::BR, false},
+    {"BZ", Op::BZ, false},
+    {"EI", Op::EI, true},
+    {"DI", Op::DI, true},
+    {"ADD", Op::ADD, false},
+    {"SUB", Op::SUB, false},
+    {"HALT", Op::HALT, true},
+}};
+
+struct Operand {
+    char mode1 = '0';
+    char mode2 = '0';
+    int value = 0;
+    std::string symbol; // not empty: resolved in the second pass
+};
+
+// Thrown at the first error after it has been reported; it never leaves this file.
+struct StopRun {};
+
+std::string bits(unsigned value, int count) {
+    std::string text(static_cast<std::size_t>(count), '0');
+    for (int i = 0; i < count; ++i)
+        if ((value >> (count - 1 - i)) & 1u)
+            text[static_cast<std::size_t>(i)] = '1';
+    return text;
+}
+
+class Reader {
+public:
+    Reader(const std::vector<std::string>& lines, SymbolTable& symbols, AssemblyRecordList& records,
+           ErrorReporter& errors)
+        : m_lines(lines), m_symbols(symbols), m_records(records), m_errors(errors) {}
+
+    FirstPassResult run() {
+        FirstPassResult result;
+        try {
+            for (int i = 0; i < kLineLimit && !m_endRead; ++i)
+                readLine(i);
+            result.end = m_endRead ? FirstPassEnd::EndRead : FirstPassEnd::LineLimit;
+        } catch (const StopRun&) {
+            result.end = FirstPassEnd::Error;
+        }
+        result.originGiven = m_originGiven;
+        return result;
+    }
+
+private:
+    // Column p (1-based) of the current line; NUL past its end and past column 80.
+    char at(int p) const {
+        return (p >= 1 && p <= static_cast<int>(m_line.size()))
+                   ? m_line[static_cast<std::size_t>(p - 1)]
+                   : '\0';
+    }
+    bool lookingAt(std::string_view word) const {
+        for (std::size_t k = 0; k < word.size(); ++k)
+            if (upper(at(m_p + static_cast<int>(k))) != word[k])
+                return false;
+        return true;
+    }
+
+    [[noreturn]] void fail(Diagnostic d) {
+        m_errors.report(d, m_index + 1);
+        throw StopRun{};
+    }
+
+    void readLine(int index) {
+        m_index = index;
+        m_line = static_cast<std::size_t>(index) < m_lines.size()
+                     ? m_lines[static_cast<std::size_t>(index)]
+                     : std::string();
+        if (m_line.size() > kColumns)
+            m_line.resize(kColumns);
+        if (m_line.empty())
+            fail(Diagnostic::NullLine);
+        m_p = 1;
+        for (;;) {
+            const char c = upper(at(m_p));
+            if (c == ';')
+                return;
+            if (isBlank(c)) {
+                skipBlanks();
+                // Blanks up to column 80 end no statement here: the item after them is the
+                // end of the line, as on a shorter line of blanks (never read the same blank
+                // again).
+                if (isBlank(at(m_p)))
+                    ++m_p;
+                continue;
+            }
+            if (c == '.') {
+                readDirective();
+                return;
+            }
+            if (isLetter(c)) {
+                if (readWord())
+                    return;
+                continue;
+            }
+            fail(Diagnostic::UnknownSymbol);
+        }
+    }
+
+    // Stops at column 80 even on a blank: a statement's blanks may run to the line's end.
+    void skipBlanks() {
+        while (m_p < kColumns && isBlank(at(m_p)))
+            ++m_p;
+    }
+
+    // A word starting with a letter. True when it was a statement, which finishes the line.
+    bool readWord() {
+        const char next = upper(at(m_p + 1));
+        if (!isNameChar(next) && !isBlank(next) && next != ':')
+            fail(Diagnostic::BadSymbol);
+        for (const Mnemonic& m : kMnemonics) {
+            if (!lookingAt(m.text))
+                continue;
+            const char follower = at(m_p + static_cast<int>(m.text.size()));
+            if (isBlank(follower) || (m.semicolonFollows && follower == ';')) {
+                m_p += static_cast<int>(m.text.size());
+                readInstruction(m.op);
+                return true;
+            }
+        }
+        const std::string name = readName();
+        if (at(m_p) == ':') {
+            defineLabel(name);
+            ++m_p;
+            return false;
+        }
+        if (isBlank(at(m_p))) {
+            skipBlanks();
+            if (at(m_p) == ':') {
+                defineLabel(name);
+                ++m_p;
+                return false;
+            }
+            if (at(m_p) == '.') {
+                readSymbolDirective(name);
+                return true;
+            }
+            fail(Diagnostic::BadSyntax);
+        }
+        // A bare name: nothing is defined, reading goes on at the character after it.
+        return false;
+    }
+
+    std::string readName() {
+        std::string name;
+        while (name.size() < kNameLength && isNameChar(at(m_p))) {
+            name += upper(at(m_p));
+            ++m_p;
+        }
+        return name;
+    }
+
+    void readInstruction(Op op) {
+        AssemblyRecord r;
+        int reg = 0;
+        bool immediate = op == Op::SUB;
+        Operand operand;
+        switch (op) {
+        case Op::ST:
+        case Op::ADD:
+            reg = readRegister();
+            operand = readAddress();
+            break;
+        case Op::LD:
+            reg = readRegister();
+            if (at(m_p) == '#') {
+                ++m_p;
+                immediate = true;
+                operand.value = readSmallValue();
+            } else {
+                operand = readAddress();
+            }
+            break;
+        case Op::SUB:
+            reg = readRegister();
+            if (at(m_p) != '#')
+                fail(Diagnostic::BadSyntax);
+            ++m_p;
+            skipBlanks();
+            operand.value = readSmallValue();
+            break;
+        case Op::BR:
+        case Op::BZ:
+            operand = readAddress();
+            break;
+        case Op::HALT:
+            if (m_haltSeen)
+                fail(Diagnostic::RepeatedHalt);
+            m_haltSeen = true;
+            break;
+        case Op::EI:
+            operand.mode1 = '1';
+            break;
+        case Op::DI:
+            reg = 1;
+            break;
+        }
+        readTerminator();
+
+        r.Tag = tagOf(op);
+        r.CoBits = coBitsOf(op, immediate);
+        r.RegBit = reg ? "1" : "0";
+        r.ModeBit1 = std::string(1, operand.mode1);
+        r.ModeBit2 = std::string(1, operand.mode2);
+        if (operand.symbol.empty()) {
+            r.CdBits = bits(static_cast<unsigned>(operand.value), 6);
+        } else {
+            r.CdBits = kSymbolicCd;
+            r.SymbolName = operand.symbol;
+        }
+        r.InBlock = m_blockOpen;
+        appendRecord(std::move(r));
+        ++m_blockCount;
+    }
+
+    static std::string tagOf(Op op) {
+        switch (op) {
+        case Op::ST:
+            return "ST  ";
+        case Op::LD:
+            return "LD  ";
+        case Op::ADD:
+            return "ADD ";
+        case Op::SUB:
+            return "SUB ";
+        case Op::BR:
+            return "BR  ";
+        case Op::BZ:
+            return "BZ  ";
+        case Op::EI:
+            return "EI  ";
+        case Op::DI:
+            return "DI  ";
+        case Op::HALT:
+            return "HALT";
+        }
+        return {};
+    }
+
+    static std::string coBitsOf(Op op, bool immediate) {
+        switch (op) {
+        case Op::ST:
+            return "000";
+        case Op::LD:
+            return immediate ? "101" : "001";
+        case Op::ADD:
+            return "010";
+        case Op::SUB:
+            return "110";
+        case Op::BR:
+            return "011";
+        case Op::BZ:
+            return "100";
+        case Op::EI:
+        case Op::DI:
+        case Op::HALT:
+            return "111";
+        }
+        return {};
+    }
+
+    // «A» or «X» directly followed by «,»; 0 for A, 1 for X.
+    int readRegister() {
+        skipBlanks();
+        const char c = upper(at(m_p));
+        if (c != 'A' && c != 'X')
+            fail(Diagnostic::BadRegister);
+        if (at(m_p + 1) != ',')
+            fail(Diagnostic::BadInstruction);
+        m_p += 2;
+        return c == 'X' ? 1 : 0;
+    }
+
+    Operand readAddress() {
+        Operand op;
+        skipBlanks();
+        if (at(m_p) == '/') {
+            ++m_p;
+            skipBlanks();
+            const char c = at(m_p);
+            if (isDigit(c)) {
+                op.value = readSmallValue();
+            } else if (isLetter(c) || c == '_') {
+                op.symbol = readName();
+                const char f = at(m_p);
+                if (!isBlank(f) && f != ';' && f != '\r')
+                    fail(Diagnostic::BadInstruction);
+            } else {
+                fail(Diagnostic::BadInstruction);
+            }
+        } else if (at(m_p) == '(' && at(m_p + 1) == '/') {
+            m_p += 2;
+            skipBlanks();
+            const char c = at(m_p);
+            if (isDigit(c))
+                op.value = readSmallValue();
+            else if (isLetter(c) || c == '_')
+                op.symbol = readName();
+            else
+                fail(Diagnostic::BadInstruction);
+            if (at(m_p) != ')')
+                fail(Diagnostic::BadInstruction);
+            ++m_p;
+            op.mode2 = '1';
+        } else {
+            fail(Diagnostic::BadInstruction);
+        }
+        skipBlanks();
+        if (at(m_p) == '(' && at(m_p + 1) == '.' && upper(at(m_p + 2)) == 'X' &&
+            at(m_p + 3) == ')') {
+            m_p += 4;
+            op.mode1 = '1';
+        }
+        return op;
+    }
+
+    // One or two characters, 0-63, ended by a blank, «)» or «;».
+    int readSmallValue() {
+        const auto endsValue = [](char c) { return isBlank(c) || c == ')' || c == ';'; };
+        const char c1 = at(m_p);
+        const char c2 = at(m_p + 1);
+        std::string text(1, c1);
+        if (isDigit(c2)) {
+            if (!endsValue(at(m_p + 2)))
+                fail(Diagnostic::BadSmallValue);
+            text += c2;
+        } else if (!endsValue(c2)) {
+            fail(Diagnostic::BadSmallValue);
+        }
+        m_p += static_cast<int>(text.size());
+        const auto value = StrToInt(text);
+        if (!value || *value < 0 || *value > 63)
+            fail(Diagnostic::BadSmallValue);
+        return *value;
+    }
+
+    // One to four characters, 0-4095, ended by a blank or «;».
+    int readWordValue() {
+        std::string text(1, at(m_p));
+        while (text.size() < 4 && isDigit(at(m_p + static_cast<int>(text.size()))))
+            text += at(m_p + static_cast<int>(text.size()));
+        const char f = at(m_p + static_cast<int>(text.size()));
+        if (!isBlank(f) && f != ';')
+            fail(Diagnostic::BadWordValue);
+        m_p += static_cast<int>(text.size());
+        const auto value = StrToInt(text);
+        if (!value || *value < 0 || *value > 4095)
+            fail(Diagnostic::BadWordValue);
+        return *value;
+    }
+
+    // Blanks, then «;»; blanks that reach column 80 end the statement too.
+    void readTerminator() {
+        skipBlanks();
+        if (isBlank(at(m_p)) || at(m_p) == ';')
+            return;
+        fail(Diagnostic::SemicolonExpected);
+    }
+
+    void readDirective() {
+        ++m_p;
+        if (lookingAt("ORG")) {
+            if (!isBlank(at(m_p + 3)))
+                fail(Diagnostic::BadDirective);
+            if (m_originGiven)
+                fail(Diagnostic::RepeatedOrg);
+            m_p += 4;
+            skipBlanks();
+            const char c = at(m_p);
+            AssemblyRecord& origin = m_records.front();
+            if (isDigit(c)) {
+                origin.Address = static_cast<std::uint16_t>(readWordValue());
+            } else if (isLetter(c) || c == '_') {
+                origin.Address = kSymbolicOrigin;
+                origin.SymbolName = readName();
+            } else {
+                fail(Diagnostic::BadDirective);
+            }
+            m_originGiven = true;
+            readTerminator();
+            return;
+        }
+        if (lookingAt("END")) {
+            const char f = at(m_p + 3);
+            if (!isBlank(f) && f != ';')
+                fail(Diagnostic::BadDirective);
+            m_p += 3;
+            readTerminator();
+            if (!m_haltSeen)
+                fail(Diagnostic::MissingHalt);
+            m_endRead = true;
+            return;
+        }
+        if (lookingAt("SUBR")) {
+            if (m_blockOpen)
+                fail(Diagnostic::FinsubrExpected);
+            if (!isBlank(at(m_p + 4)))
+                fail(Diagnostic::BadDirective);
+            m_p += 5;
+            skipBlanks();
+            if (!isDigit(at(m_p)))
+                fail(Diagnostic::BadDirective);
+            const int start = readWordValue();
+            m_blockStart = m_locationCounter;
+            m_locationCounter = static_cast<std::uint16_t>(start);
+            m_blockOpen = true;
+            m_blockCount = 0;
+            readTerminator();
+            return;
+        }
+        if (lookingAt("FINSUBR")) {
+            if (!m_blockOpen)
+                fail(Diagnostic::InvalidDirective);
+            const char f = at(m_p + 7);
+            if (!isBlank(f) && f != ';')
+                fail(Diagnostic::BadDirective);
+            m_p += 7;
+            // The code after the block goes on as if the block had been written in place.
+            m_locationCounter = static_cast<std::uint16_t>(m_blockStart + m_blockCount);
+            m_blockOpen = false;
+            readTerminator();
+            return;
+        }
+        fail(Diagnostic::BadDirective);
+    }
+
+    void readSymbolDirective(const std::string& name) {
+        ++m_p;
+        if (lookingAt("EQU") && isBlank(at(m_p + 3))) {
+            m_p += 3;
+            skipBlanks();
+            if (!isDigit(at(m_p)))
+                fail(Diagnostic::BadSymbolDirective);
+            const int value = readSmallValue();
+            defineAbsolute(name, static_cast<std::uint16_t>(value));
+            readTerminator();
+            return;
+        }
+        if (lookingAt("RESW") && (isBlank(at(m_p + 4)) || at(m_p + 4) == ';')) {
+            m_p += 4;
+            defineAbsolute(name, m_locationCounter);
+            appendData(name, 0);
+            readTerminator();
+            return;
+        }
+        if (lookingAt("DATA") && isBlank(at(m_p + 4))) {
+            m_p += 5;
+            const int value = readWordValue();
+            defineAbsolute(name, m_locationCounter);
+            appendData(name, static_cast<unsigned>(value));
+            readTerminator();
+            return;
+        }
+        fail(Diagnostic::BadSymbolDirective);
+    }
+
+    // Labels may repeat a name; the second pass then finds the first one. A label inside a
+    // «.SUBR» block names an absolute address, like the block's words.
+    void defineLabel(const std::string& name) {
+        m_symbols.push_back({name, m_locationCounter, m_blockOpen ? char(0) : kLabelKind});
+    }
+
+    void defineAbsolute(const std::string& name, std::uint16_t value) {
+        for (const SymbolEntry& e : m_symbols)
+            if (e.Name == name)
+                fail(Diagnostic::RepeatedSymbol);
+        m_symbols.push_back({name, value, 0});
+    }
+
+    void appendData(const std::string& name, unsigned value) {
+        AssemblyRecord r;
+        r.Tag = kDataTag;
+        r.CoBits = bits(value >> 9, 3);
+        r.RegBit = bits(value >> 8, 1);
+        r.ModeBit1 = bits(value >> 7, 1);
+        r.ModeBit2 = bits(value >> 6, 1);
+        r.CdBits = bits(value, 6);
+        r.SymbolName = name;
+        appendRecord(std::move(r));
+    }
+
+    void appendRecord(AssemblyRecord r) {
+        r.Address = m_locationCounter;
+        r.LineIndex = static_cast<std::uint16_t>(m_index);
+        m_records.push_back(std::move(r));
+        ++m_locationCounter;
+    }
+
+    const std::vector<std::string>& m_lines;
+    SymbolTable& m_symbols;
+    AssemblyRecordList& m_records;
+    ErrorReporter& m_errors;
+
+    int m_index = 0;
+    std::string m_line;
+    int m_p = 1;
+
+    std::uint16_t m_locationCounter = 0;
+    bool m_originGiven = false;
+    bool m_haltSeen = false;
+    bool m_blockOpen = false;
+    bool m_endRead = false;
+    std::uint16_t m_blockStart = 0;
+    std::uint16_t m_blockCount = 0;
+};
+
+} // namespace
+
+FirstPassResult ReadSource(const std::vector<std::string>& lines, SymbolTable& symbols,
+                           AssemblyRecordList& records, ErrorReporter& errors) {
+    symbols.clear();
+    records.assign(1, AssemblyRecord{});
+    return Reader(lines, symbols, records, errors).run();
+}
+
+} // namespace kv4
