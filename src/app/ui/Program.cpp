@@ -1,0 +1,61 @@
+#include "app/ui/Program.h"
+
+#include "app/ui/HelpFile.h"
+#include "app/ui/TAboutBox.h"
+#include "app/ui/TFuente.h"
+#include "app/ui/TOptar.h"
+#include "app/ui/TVPpal.h"
+#include "app/ui/Tprimero.h"
+#include "core/ui/TPANTALLA.h"
+#include "datapath/ui/Tgrafo.h"
+#include "exec/ui/ConsoleWindow.h"
+#include "exec/ui/TDECIMAL.h"
+#include "exec/ui/TMEMORIA.h"
+#include "exec/ui/TMemo.h"
+#include "exec/ui/TOCTAL.h"
+#include "exec/ui/TReg.h"
+#include "exec/ui/TReg2.h"
+#include "exec/ui/TTraces.h"
+#include "exec/ui/Tparametros.h"
+#include "exec/ui/Tppio.h"
+
+namespace kv4 {
+
+Program::Program(Dialogs& dialogs, const QString& programDir) : m_app(m_state, m_grid, dialogs) {
+    InitialiseMachine(m_state);
+    m_app.helpFile = FindHelpFile(programDir);
+
+    // Every window once, in this order; the main window's creation shows the first splash,
+    // fills memory and sets the start-up menu.
+    Windows& w = m_app.windows;
+    m_main = std::make_unique<TVPpal>(m_app);
+    w.VPpal = m_main.get();
+    QWidget* owner = m_main.get();
+    w.AboutBox = new TAboutBox(m_app, owner);
+    w.Reg = new TReg(m_app, owner);
+    w.MEMORIA = new TMEMORIA(m_app, owner);
+    w.Reg2 = new TReg2(m_app, owner);
+    w.Traces = new TTraces(m_app, owner);
+    w.parametros = new Tparametros(m_app, owner);
+    w.Memo = new TMemo(m_app, owner);
+    w.Fuente = new TFuente(m_app, owner);
+    w.Optar = new TOptar(m_app, owner);
+    w.grafo = new Tgrafo(m_app, owner);
+    w.ppio = new Tppio(m_app, owner);
+    w.OCTAL = new TOCTAL(m_app, owner);
+    w.DECIMAL = new TDECIMAL(m_app, owner);
+    w.PANTALLA = new TPANTALLA(m_app, owner);
+    m_app.screen = w.PANTALLA;
+    w.Console = new ConsoleWindow(m_app, owner);
+    w.primero = new Tprimero(owner);
+    w.primero->show();
+}
+
+// The windows go with the main window, their owner.
+Program::~Program() = default;
+
+void Program::showMainWindow() {
+    m_main->showMaximizedOnScreen();
+}
+
+} // namespace kv4

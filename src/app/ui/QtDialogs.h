@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/ui/Dialogs.h"
+
+namespace kv4 {
+
+// The program's dialogs: the platform's message boxes and file, font and print dialogs.
+class QtDialogs final : public Dialogs {
+public:
+    Button error(QWidget* parent, const QString& text) override;
+    Button information(QWidget* parent, const QString& text) override;
+    Button confirmation(QWidget* parent, const QString& text, Question buttons) override;
+    std::optional<QString> openFile(QWidget* parent, const FileRequest& request) override;
+    std::optional<QString> saveFile(QWidget* parent, const FileRequest& request) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    bool print(QWidget* parent, QPrinter& printer) override;
+};
+
+// "Text (*.a)|*.a|Other (*.b)|*.b" in the form the Qt file dialog takes.
+QStringList QtNameFilters(const QString& filter);
+
+} // namespace kv4

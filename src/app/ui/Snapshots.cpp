@@ -1,0 +1,100 @@
+// kv4-snapshots OUTDIR: draws every window of the program on the offscreen platform in a
+// typical state and writes one PNG per window, named after the window, for review.
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextStream>
+#include <functional>
+#include <vector>
+
+#include "app/ui/Fonts.h"
+#include "app/ui/Program.h"
+#include "app/ui/QtDialogs.h"
+#include "app/ui/TAboutBox.h"
+#include "app/ui/TVPpal.h"
+#include "app/ui/Tprimero.h"
+#include "core/Screen.h"
+#include "core/ui/TPANTALLA.h"
+
+namespace {
+
+using kv4::Program;
+
+struct Shot {
+    const char* name;
+    // Brings the window into the state to show and returns it.
+    std::function<QWidget*(Program&)> prepare;
+};
+
+void typeOnScreen(Program& p, const char* text) {
+    for (const char* c = text; *c; ++c) {
+        p.state().PANT = static_cast<unsigned char>(*c);
+        kv4::ScreenOutput(p.state());
+    }
+    p.windows().PANTALLA->refresh();
+}
+
+QMenu* menuNamed(Program& p, const char* name) {
+    return p.mainWindow().menuBar()->findChild<QMenu*>(QString::fromLatin1(name));
+}
+
+// One line per window.
+const std::vector<Shot>& shots() {
+    static const std::vector<Shot> list = {
+        {"VPpal", [](Program& p) -> QWidget* { return &p.mainWindow(); }},
+        {"VPpal-Archivo1", [](Program& p) -> QWidget* { return menuNamed(p, "Archivo1"); }},
+        {"VPpal-Ayuda2", [](Program& p) -> QWidget* { return menuNamed(p, "Ayuda2"); }},
+        {"primero", [](Program& p) -> QWidget* { return p.mainWindow().splash(); }},
+        {"AboutBox", [](Program& p) -> QWidget* { return p.windows().AboutBox; }},
+        {"TPANTALLA",
+         [](Program& p) -> QWidget* {
+             typeOnScreen(p, "HOLA KORVALE+i4, ESTA ES LA PANTALLA DE 40 COLUMNAS\r");
+             return p.windows().PANTALLA;
+         }},
+    };
+    return list;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream err(stderr);
+    if (argc != 2) {
+        err << "usage: kv4-snapshots OUTDIR\n";
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(out.path())) {
+        err << "Cannot create folder " << out.path() << "\n";
+        return 2;
+    }
+    kv4::InstallFontSubstitutions();
+    kv4::QtDialogs dialogs;
+    Program program(dialogs, QApplication::applicationDirPath());
+    program.showMainWindow();
+
+    int failures = 0;
+    for (const Shot& shot : shots()) {
+        QWidget* w = shot.prepare(program);
+        if (!w) {
+            err << shot.name << ": no window\n";
+            ++failures;
+            continue;
+        }
+        if (auto* menu = qobject_cast<QMenu*>(w))
+            menu->adjustSize();
+        else
+            w->show();
+        QApplication::processEvents();
+        const QString file = out.filePath(QString::fromLatin1(shot.name) + ".png");
+        if (!w->grab().save(file)) {
+            err << "Cannot create file " << file << "\n";
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}

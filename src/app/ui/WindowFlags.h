@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+namespace kv4 {
+
+// The program's windows are tool windows of the main window: they stay above it and keep out
+// of the taskbar. Most also stay above every other window.
+inline constexpr Qt::WindowFlags kToolWindow = Qt::Tool;
+inline constexpr Qt::WindowFlags kOnTopToolWindow = Qt::Tool | Qt::WindowStaysOnTopHint;
+
+// Makes a window visible and brings it to the front.
+inline void ShowWindow(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+} // namespace kv4

@@ -1,0 +1,111 @@
+#include "core/ui/TPANTALLA.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+
+#include "app/ui/Fonts.h"
+#include "app/ui/WindowFlags.h"
+#include "core/Charset.h"
+
+namespace kv4 {
+
+namespace {
+
+constexpr int kWidth = 460;
+constexpr int kHeight = 262;
+
+// A grey, disabled box: part of the monitor's frame.
+QLineEdit* frameBox(QWidget* parent, const char* name, QRect geometry, QColor colour) {
+    auto* box = new QLineEdit(parent);
+    if (name)
+        box->setObjectName(QString::fromLatin1(name));
+    box->setEnabled(false);
+    box->setFrame(true);
+    QPalette pal = box->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::Base, colour);
+    box->setPalette(pal);
+    box->setGeometry(geometry);
+    return box;
+}
+
+// One memo line: a character that would break the line is shown as a blank.
+QString memoText(const std::string& bytes) {
+    QString text = QString::fromUtf8(Cp1252ToUtf8(bytes));
+    for (QChar& c : text) {
+        if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator || c == u'\x85')
+            c = u' ';
+    }
+    return text;
+}
+
+} // namespace
+
+TPANTALLA::TPANTALLA(AppContext& app, QWidget* parent)
+    : QWidget(parent, kOnTopToolWindow | Qt::MSWindowsFixedSizeDialogHint), m_app(app),
+      m_memo(new QPlainTextEdit(this)), m_off(new QPushButton(QStringLiteral("off"), this)) {
+    setObjectName(QStringLiteral("PANTALLA"));
+    setWindowTitle(QStringLiteral("PANTALLA  DE KORVALE i+4"));
+    setFixedSize(kWidth, kHeight);
+
+    const QColor casing(192, 192, 192);
+    const QColor shade(128, 128, 128);
+    // The monitor: a bezel round the tube, then a neck and a foot.
+    frameBox(this, "Edit1", QRect(10, 8, 440, 14), casing);
+    frameBox(this, "Edit2", QRect(10, 160, 440, 14), casing);
+    frameBox(this, "Edit3", QRect(10, 22, 14, 138), casing);
+    frameBox(this, "Edit4", QRect(436, 22, 14, 138), casing);
+    frameBox(this, nullptr, QRect(190, 174, 80, 14), shade);
+    frameBox(this, nullptr, QRect(130, 188, 200, 14), casing);
+
+    m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setGeometry(24, 22, 412, 138);
+    m_memo->setEnabled(false);
+    m_memo->setReadOnly(true);
+    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_memo->setFrameStyle(QFrame::NoFrame);
+    m_memo->setFont(TahomaFont(14, true));
+    QPalette screen = m_memo->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        screen.setColor(group, QPalette::Base, Qt::black);
+        screen.setColor(group, QPalette::Text, Qt::white);
+    }
+    m_memo->setPalette(screen);
+    m_memo->setPlainText(QString(kMemoLines - 1, u'\n'));
+
+    m_off->setObjectName(QStringLiteral("Button2"));
+    m_off->setGeometry(kWidth / 2 - 37, 218, 75, 25);
+    connect(m_off, &QPushButton::clicked, this, &TPANTALLA::Button1Click);
+}
+
+void TPANTALLA::screenWritten() {
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(this, &TPANTALLA::refresh, Qt::QueuedConnection);
+}
+
+void TPANTALLA::refresh() {
+    m_refreshQueued = false;
+    const QStringList lines{QString(), memoText(m_app.state.ScreenLine1),
+                            memoText(m_app.state.ScreenLine2), QString(), QString()};
+    const QString text = lines.join(u'\n');
+    if (m_memo->toPlainText() != text)
+        m_memo->setPlainText(text);
+    ShowWindow(this);
+}
+
+QString TPANTALLA::memoLine(int index) const {
+    return m_memo->document()->findBlockByNumber(index).text();
+}
+
+void TPANTALLA::Button1Click() {
+    close();
+}
+
+} // namespace kv4

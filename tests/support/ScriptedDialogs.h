@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "app/ui/Dialogs.h"
+
+namespace kv4 {
+
+// The dialogs of a test: every box or dialog asked for is recorded, and answered with the next
+// answer the test queued for its kind. With nothing queued, a box answers OK (or Cancel for a
+// question) and a file, font or print dialog is cancelled; `unanswered` counts those.
+class ScriptedDialogs final : public Dialogs {
+public:
+    enum class Kind { Error, Information, Confirmation, OpenFile, SaveFile, Font, Print };
+
+    struct Shown {
+        Kind kind;
+        QString text; // the message, or the file dialog's title
+        Question buttons = Question::YesNo;
+        FileRequest request; // file dialogs only
+    };
+
+    void answer(Button button) { m_buttons.push_back(button); }
+    void answerFile(std::optional<QString> path) { m_files.push_back(std::move(path)); }
+    void answerFont(std::optional<QFont> font) { m_fonts.push_back(std::move(font)); }
+    void answerPrint(bool accept) { m_prints.push_back(accept); }
+
+    const std::vector<Shown>& shown() const { return m_shown; }
+    // The texts of every box shown so far, in order.
+    QStringList texts() const;
+    int unanswered() const { return m_unanswered; }
+    void clear();
+
+    Button error(QWidget* parent, const QString& text) override;
+    Button information(QWidget* parent, const QString& text) override;
+    Button confirmation(QWidget* parent, const QString& text, Question buttons) override;
+    std::optional<QString> openFile(QWidget* parent, const FileRequest& request) override;
+    std::optional<QString> saveFile(QWidget* parent, const FileRequest& request) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    bool print(QWidget* parent, QPrinter& printer) override;
+
+private:
+    Button nextButton(Button fallback);
+    std::optional<QString> nextFile();
+
+    std::vector<Shown> m_shown;
+    std::deque<Button> m_buttons;
+    std::deque<std::optional<QString>> m_files;
+    std::deque<std::optional<QFont>> m_fonts;
+    std::deque<bool> m_prints;
+    int m_unanswered = 0;
+};
+
+} // namespace kv4
