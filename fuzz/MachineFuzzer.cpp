@@ -27,7 +27,7 @@
 #include <memory>
 #include <string>
 
-#include "FuzzCheck.h"
+#include "FuzzSupport.h"
 #include "core/Execute.h"
 #include "core/MachineState.h"
 #include "exec/RunToEnd.h"

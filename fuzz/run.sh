@@ -13,6 +13,9 @@ shift || true
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
 
+# The file readers write a scratch file per input: keep it in memory where possible.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+
 # Longest input worth trying for each target.
 declare -A max_len=([machine]=8400 [asm]=12200 [object]=17000 [source]=34000 [sequencer]=1024)
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the machine fuzzer's seeds (fuzz/corpus/machine) from small programs."""
+"""Writes the fuzzers' seeds (fuzz/corpus/TARGET) from small programs."""
 import os
 import struct
 
@@ -10,6 +10,21 @@ HALT, EI, DI = 3700, 3712, 3840
 
 def w(co, cd=0, x=False, mode=DIRECT):
     return co << 9 | int(x) << 8 | mode << 6 | cd
+
+
+def write(target, name, data):
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def image(program):
+    mem = [0] * 4092
+    mem[4091] = HALT
+    for addr, word in program.items():
+        mem[addr] = word
+    return b"".join(struct.pack("<H", v & 0xFFFF) for v in mem)
 
 
 def seed(name, program, start, flags=0, cp=0, limit=2000, keys=b"", screen=b""):
@@ -23,9 +38,7 @@ def seed(name, program, start, flags=0, cp=0, limit=2000, keys=b"", screen=b""):
     data = struct.pack("<BHHH", flags, start, cp, limit)
     data += bytes([len(keys)]) + keys + bytes([len(screen)]) + screen
     data += b"".join(struct.pack("<H", v & 0xFFFF) for v in mem)
-    out = os.path.join(os.path.dirname(__file__), "corpus", "machine", name)
-    with open(out, "wb") as f:
-        f.write(data)
+    write("machine", name, data)
 
 
 def at(base, words):
@@ -69,3 +82,68 @@ seed("already-halted", countdown, 10, flags=4, cp=65535)
 seed("trace-countdown", countdown, 10, flags=8, limit=40)
 seed("trace-echo-key", echo, 10, flags=24, limit=20, keys=b"a")
 seed("trace-nested-run", {**countdown, **at(20, [w(BR, 20)])}, 10, flags=25, limit=30)
+
+# Object images: start-up memory, a program, a word above 12 bits, two records, a short file.
+write("object", "startup.ob4", image({}))
+write("object", "countdown.ob4", image(countdown))
+write("object", "wide-words.ob4", image({0: 65535, 1: 4096, 4091: 0x8000}))
+write("object", "two-records.ob4", image({}) + image(echo))
+write("object", "one-byte-short.ob4", image(countdown)[:-1])
+
+COUNTDOWN = """; cuenta atr\u00e1s desde 5
+        .ORG 10;
+CONT    .DATA 5;
+INICIO: LD A,/CONT;
+        SUB A,#1;
+        ST A,/CONT;
+        BZ /FIN;
+        BR /INICIO;
+FIN:    HALT;
+        .END;
+"""
+ECHO = """TECL    .DATA 4093;
+PANT    .DATA 4095;
+        EI;
+LAZO:   BR /LAZO;
+        .SUBR 4000;
+        LD A,(/TECL);
+        ST A,(/PANT);
+        LD X,#3;
+        LD A,/0 (.X);
+        ADD A,(/1) (.X);
+        HALT;
+        .FINSUBR;
+        .END;
+"""
+# One line each that the reader refuses, and some it accepts.
+LINES = """LD A, #5;
+SUB A,#  5;
+LD A,#64;
+LD A,#+7;
+LD A,/5(.X);
+LD A,(/5 );
+LD A ,/5;
+ABCDEFGHI: HALT;
+VAL .DATA 4096;
+K .EQU 63;
+R .RESW 3;
+.FINSUBR;
+.ORG INICIO;
+NOP ;
+X;
+\t  ;
+"""
+
+def crlf(text):
+    return text.replace("\n", "\r\n")
+
+for name, text in [("countdown", COUNTDOWN), ("echo", ECHO), ("lines", LINES)]:
+    write("asm", name + ".kv4", crlf(text).encode("cp1252"))
+    write("source", name + "-crlf.kv4", b"\x00" + crlf(text).encode("cp1252"))
+write("source", "countdown-lf.kv4", b"\x00" + COUNTDOWN.encode("utf-8"))
+write("source", "countdown-cr.kv4", b"\x00" + COUNTDOWN.replace("\n", "\r").encode("cp1252"))
+write("source", "countdown-bom.kv4", b"\x00\xef\xbb\xbf" + COUNTDOWN.encode("utf-8"))
+write("source", "nul-inside.kv4", b"\x00" + ECHO.encode("cp1252").replace(b"EI;", b"EI\x00;"))
+write("source", "mixed-ends.kv4", b"\x00HALT;\r\n\n\r\r\n\xe1\x80\x9f\xc3\xa1;\r")
+write("source", "near-32k.kv4", b"\x88" + crlf(ECHO).encode("cp1252"))
+write("source", "over-32k.kv4", b"\x8f" + COUNTDOWN.encode("utf-8"))

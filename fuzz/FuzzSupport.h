@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace kv4::fuzz {
 
@@ -43,6 +45,25 @@ private:
     const std::uint8_t* m_data;
     std::size_t m_size;
     std::size_t m_pos = 0;
+};
+
+// A file of this process for the harnesses that go through the file system; removed when the
+// fuzzer exits. Keep one in a function-local static.
+class ScratchFile {
+public:
+    explicit ScratchFile(std::string_view name) {
+        const char* dir = std::getenv("TMPDIR");
+        m_path = std::string(dir && *dir ? dir : "/tmp") + "/kv4-fuzz-" + std::to_string(getpid()) +
+                 "-" + std::string(name);
+    }
+    ~ScratchFile() { unlink(m_path.c_str()); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
 };
 
 } // namespace kv4::fuzz
