@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QUrl>
 
@@ -23,6 +24,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     m_browser->setObjectName(QStringLiteral("HelpText"));
     m_browser->setOpenExternalLinks(true);
     m_browser->setFont(TahomaFont(14));
+    m_browser->document()->setDocumentMargin(12);
     setCentralWidget(m_browser);
 
     QToolBar* bar = addToolBar(QStringLiteral("Ayuda"));

@@ -62,11 +62,16 @@ QStringList QtNameFilters(const QString& filter) {
     QStringList result;
     const QStringList parts = filter.split(u'|');
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& text = parts[i];
-        QString pattern = parts[i + 1];
-        // Qt reads the patterns from the last parentheses of each entry.
-        pattern.replace(u';', u' ');
-        result << text + QStringLiteral(" (") + pattern + u')';
+        const QString text = parts[i].trimmed();
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(u';', u' ');
+        // Qt reads the patterns from the parentheses that end the entry; most entries already
+        // show them there.
+        const QString shown = u'(' + patterns + u')';
+        if (text.endsWith(shown, Qt::CaseInsensitive))
+            result << text;
+        else
+            result << text + u' ' + shown;
     }
     return result;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ui/Fonts.h"
+#include "app/ui/HelpWindow.h"
 #include "app/ui/Program.h"
 #include "app/ui/QtDialogs.h"
 #include "app/ui/TAboutBox.h"
@@ -47,6 +48,11 @@ const std::vector<Shot>& shots() {
         {"VPpal-Ayuda2", [](Program& p) -> QWidget* { return menuNamed(p, "Ayuda2"); }},
         {"primero", [](Program& p) -> QWidget* { return p.mainWindow().splash(); }},
         {"AboutBox", [](Program& p) -> QWidget* { return p.windows().AboutBox; }},
+        {"Help",
+         [](Program& p) -> QWidget* {
+             p.mainWindow().Contenido1Click();
+             return p.mainWindow().helpWindow();
+         }},
         {"TPANTALLA",
          [](Program& p) -> QWidget* {
              typeOnScreen(p, "HOLA KORVALE+i4, ESTA ES LA PANTALLA DE 40 COLUMNAS\r");
