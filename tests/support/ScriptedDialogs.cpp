@@ -1,6 +1,9 @@
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QStringList>
+
+#include "app/ui/QtDialogs.h"
 
 namespace kv4 {
 
@@ -9,6 +12,12 @@ QStringList ScriptedDialogs::texts() const {
     for (const Shown& s : m_shown)
         result << s.text;
     return result;
+}
+
+void ScriptedDialogs::record(Shown shown) {
+    shown.busyPointer = QApplication::overrideCursor() != nullptr;
+    RestoreNormalPointer();
+    m_shown.push_back(std::move(shown));
 }
 
 void ScriptedDialogs::clear() {
@@ -42,32 +51,32 @@ std::optional<QString> ScriptedDialogs::nextFile() {
 }
 
 Dialogs::Button ScriptedDialogs::error(QWidget*, const QString& text) {
-    m_shown.push_back({Kind::Error, text, Question::YesNo, {}});
+    record({Kind::Error, text, Question::YesNo, {}, false});
     return nextButton(Button::Ok);
 }
 
 Dialogs::Button ScriptedDialogs::information(QWidget*, const QString& text) {
-    m_shown.push_back({Kind::Information, text, Question::YesNo, {}});
+    record({Kind::Information, text, Question::YesNo, {}, false});
     return nextButton(Button::Ok);
 }
 
 Dialogs::Button ScriptedDialogs::confirmation(QWidget*, const QString& text, Question buttons) {
-    m_shown.push_back({Kind::Confirmation, text, buttons, {}});
+    record({Kind::Confirmation, text, buttons, {}, false});
     return nextButton(buttons == Question::YesNoCancel ? Button::Cancel : Button::No);
 }
 
 std::optional<QString> ScriptedDialogs::openFile(QWidget*, const FileRequest& request) {
-    m_shown.push_back({Kind::OpenFile, request.title, Question::YesNo, request});
+    record({Kind::OpenFile, request.title, Question::YesNo, request, false});
     return nextFile();
 }
 
 std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const FileRequest& request) {
-    m_shown.push_back({Kind::SaveFile, request.title, Question::YesNo, request});
+    record({Kind::SaveFile, request.title, Question::YesNo, request, false});
     return nextFile();
 }
 
 std::optional<QFont> ScriptedDialogs::chooseFont(QWidget*, const QFont&) {
-    m_shown.push_back({Kind::Font, {}, Question::YesNo, {}});
+    record({Kind::Font, {}, Question::YesNo, {}, false});
     if (m_fonts.empty()) {
         ++m_unanswered;
         return std::nullopt;
@@ -78,7 +87,7 @@ std::optional<QFont> ScriptedDialogs::chooseFont(QWidget*, const QFont&) {
 }
 
 bool ScriptedDialogs::print(QWidget*, QPrinter&) {
-    m_shown.push_back({Kind::Print, {}, Question::YesNo, {}});
+    record({Kind::Print, {}, Question::YesNo, {}, false});
     if (m_prints.empty()) {
         ++m_unanswered;
         return false;

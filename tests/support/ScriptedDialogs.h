@@ -20,7 +20,8 @@ public:
         Kind kind;
         QString text; // the message, or the file dialog's title
         Question buttons = Question::YesNo;
-        FileRequest request; // file dialogs only
+        FileRequest request;      // file dialogs only
+        bool busyPointer = false; // the caller still showed the busy pointer (it is then restored)
     };
 
     void answer(Button button) { m_buttons.push_back(button); }
@@ -43,6 +44,7 @@ public:
     bool print(QWidget* parent, QPrinter& printer) override;
 
 private:
+    void record(Shown shown);
     Button nextButton(Button fallback);
     std::optional<QString> nextFile();
 

@@ -12,12 +12,6 @@ namespace kv4 {
 
 namespace {
 
-// A busy pointer never stays over a question.
-void restoreNormalPointer() {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
 Dialogs::Button toButton(QMessageBox::StandardButton b) {
     switch (b) {
     case QMessageBox::Yes:
@@ -33,7 +27,7 @@ Dialogs::Button toButton(QMessageBox::StandardButton b) {
 
 std::optional<QString> runFileDialog(QWidget* parent, const Dialogs::FileRequest& request,
                                      QFileDialog::AcceptMode mode) {
-    restoreNormalPointer();
+    RestoreNormalPointer();
     const QString directory = request.directory.isEmpty() ? QDir::homePath() : request.directory;
     QFileDialog dialog(parent, request.title, directory);
     dialog.setAcceptMode(mode);
@@ -58,6 +52,11 @@ std::optional<QString> runFileDialog(QWidget* parent, const Dialogs::FileRequest
 
 } // namespace
 
+void RestoreNormalPointer() {
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
 QStringList QtNameFilters(const QString& filter) {
     QStringList result;
     const QStringList parts = filter.split(u'|');
@@ -77,17 +76,17 @@ QStringList QtNameFilters(const QString& filter) {
 }
 
 Dialogs::Button QtDialogs::error(QWidget* parent, const QString& text) {
-    restoreNormalPointer();
+    RestoreNormalPointer();
     return toButton(QMessageBox::critical(parent, QStringLiteral("Error"), text));
 }
 
 Dialogs::Button QtDialogs::information(QWidget* parent, const QString& text) {
-    restoreNormalPointer();
+    RestoreNormalPointer();
     return toButton(QMessageBox::information(parent, QStringLiteral("Information"), text));
 }
 
 Dialogs::Button QtDialogs::confirmation(QWidget* parent, const QString& text, Question buttons) {
-    restoreNormalPointer();
+    RestoreNormalPointer();
     QMessageBox::StandardButtons set = QMessageBox::Yes | QMessageBox::No;
     if (buttons == Question::YesNoCancel)
         set |= QMessageBox::Cancel;
@@ -103,7 +102,7 @@ std::optional<QString> QtDialogs::saveFile(QWidget* parent, const FileRequest& r
 }
 
 std::optional<QFont> QtDialogs::chooseFont(QWidget* parent, const QFont& initial) {
-    restoreNormalPointer();
+    RestoreNormalPointer();
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, initial, parent);
     if (!ok)
@@ -112,7 +111,7 @@ std::optional<QFont> QtDialogs::chooseFont(QWidget* parent, const QFont& initial
 }
 
 bool QtDialogs::print(QWidget* parent, QPrinter& printer) {
-    restoreNormalPointer();
+    RestoreNormalPointer();
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -16,6 +16,10 @@ public:
     bool print(QWidget* parent, QPrinter& printer) override;
 };
 
+// A busy pointer never stays over a box or a dialog: every Dialogs implementation calls this
+// before it shows one.
+void RestoreNormalPointer();
+
 // "Text (*.a)|*.a|Other (*.b)|*.b" in the form the Qt file dialog takes.
 QStringList QtNameFilters(const QString& filter);
 
