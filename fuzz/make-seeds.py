@@ -147,3 +147,24 @@ write("source", "nul-inside.kv4", b"\x00" + ECHO.encode("cp1252").replace(b"EI;"
 write("source", "mixed-ends.kv4", b"\x00HALT;\r\n\n\r\r\n\xe1\x80\x9f\xc3\xa1;\r")
 write("source", "near-32k.kv4", b"\x88" + crlf(ECHO).encode("cp1252"))
 write("source", "over-32k.kv4", b"\x8f" + COUNTDOWN.encode("utf-8"))
+
+
+def sequencer(name, cp, words, actions=b"", ei=0, z=0):
+    words = (list(words) + [0] * 16)[:16]
+    data = struct.pack("<HBB", cp, ei, z) + b"".join(struct.pack("<H", v) for v in words)
+    write("sequencer", name, data + actions)
+
+
+# Every class and mode once, then requests with interrupts off and on.
+sequencer("countdown", 10, [w(LD), w(SUB, 1), w(ST), w(BZ, 15), w(BR, 10), HALT], z=1)
+sequencer("modes", 20, [w(LD, 5, mode=m) for m in range(4)] + [w(ADD, 3, x=True, mode=m)
+                                                                 for m in range(4)]
+          + [w(LDI, 9, x=True), w(ST, 7, mode=INDIRECT_INDEXED), w(BZ, 2, mode=INDEXED)])
+sequencer("request-refused", 30, [w(LD), w(LDI, 4)], bytes([0, 0, 1, 0x08, 0x08, 0x08, 2]))
+sequencer("request-taken", 40, [EI, w(LD), w(ST, 1)], bytes([0x08, 0, 1, 0x08, 0x08, 0x08, 3]))
+sequencer("request-during-ei", 40, [EI, DI], bytes([0, 0, 1]) + bytes([0x08] * 6))
+sequencer("halt", 50, [HALT], bytes([0x08] * 8 + [3, 0x08]))
+sequencer("end-of-memory", 4089, [w(LD), w(BR, 2), HALT])
+sequencer("edited-under-animation", 60, [w(ST, 9, mode=INDEXED)],
+          bytes([0, 0, 0, 0x80]) + struct.pack("<H", HALT) + bytes([0x40]) +
+          struct.pack("<H", 65535) + bytes([0x0c]))
