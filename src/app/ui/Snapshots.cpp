@@ -15,8 +15,10 @@
 #include "app/ui/TAboutBox.h"
 #include "app/ui/TVPpal.h"
 #include "app/ui/Tprimero.h"
+#include "app/ui/WindowFlags.h"
 #include "core/Screen.h"
 #include "core/ui/TPANTALLA.h"
+#include "datapath/ui/Tgrafo.h"
 
 namespace {
 
@@ -34,6 +36,25 @@ void typeOnScreen(Program& p, const char* text) {
         kv4::ScreenOutput(p.state());
     }
     p.windows().PANTALLA->refresh();
+}
+
+// The datapath window after `clicks` cycles of `word` at address 20, "Teclado" pressed before
+// click `requestBefore` (counting from 1; 0 for none).
+QWidget* datapathCycle(Program& p, std::uint16_t word, int clicks, int requestBefore = 0) {
+    kv4::Tgrafo* g = p.windows().grafo;
+    kv4::ShowWindow(g);
+    QApplication::processEvents();
+    p.state().MP[20] = word;
+    p.state().CP = 20;
+    p.state().EI = 1;
+    g->FormActivate();
+    g->FormPaint();
+    for (int i = 1; i <= clicks; ++i) {
+        if (i == requestBefore)
+            g->Button2Click();
+        g->Button1Click();
+    }
+    return g;
 }
 
 QMenu* menuNamed(Program& p, const char* name) {
@@ -58,6 +79,14 @@ const std::vector<Shot>& shots() {
              typeOnScreen(p, "HOLA KORVALE+i4, ESTA ES LA PANTALLA DE 40 COLUMNAS\r");
              return p.windows().PANTALLA;
          }},
+        {"grafo", [](Program& p) { return datapathCycle(p, 01012, 0); }},
+        {"grafo-busqueda", [](Program& p) { return datapathCycle(p, 01012, 2); }},
+        {"grafo-direccion", [](Program& p) { return datapathCycle(p, 01312, 9); }},
+        {"grafo-operando", [](Program& p) { return datapathCycle(p, 02012, 8); }},
+        {"grafo-escritura", [](Program& p) { return datapathCycle(p, 00012, 9); }},
+        {"grafo-siguiente", [](Program& p) { return datapathCycle(p, 05005, 7); }},
+        {"grafo-atencion", [](Program& p) { return datapathCycle(p, 05005, 9, 4); }},
+        {"grafo-inhibido", [](Program& p) { return datapathCycle(p, kv4::kHaltWord, 7); }},
     };
     return list;
 }

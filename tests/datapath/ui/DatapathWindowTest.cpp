@@ -1,0 +1,205 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/ui/WindowFlags.h"
+#include "datapath/ui/Tgrafo.h"
+#include "support/TestProgram.h"
+
+using namespace kv4;
+
+namespace {
+
+const QColor kBusBlue(0, 0, 255);
+const QColor kLineWhite(255, 255, 255);
+const QColor kFillAqua(0, 255, 255);
+const QColor kActiveRed(255, 0, 0);
+const QColor kHaltSilver(192, 192, 192);
+
+// Points on the diagram, each on one element only.
+const QPoint kInternalBus(340, 22);
+const QPoint kAddressBus(576, 100);
+const QPoint kDataBus(200, 390);
+const QPoint kRiBar(240, 291);
+const QPoint kIcpLine(360, 179);
+const QPoint kReadLine(400, 210);
+const QPoint kTrafe2Line(240, 120);
+const QPoint kMpInside(510, 120);
+const QPoint kScreenArrow(620, 305);
+const QPoint kKeyboardArrow(590, 345);
+const QPoint kSequencerInside(260, 195);
+
+} // namespace
+
+class DatapathWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { t.reset(); }
+
+    void windowAndControls();
+    void paintsTheIdleDiagram();
+    void aCycleLightsItsLinesAndPathsInRed();
+    void requestButtonsFillTheirArrowAndSayWhoAsks();
+    void activationRestartsTheInstruction();
+    void haltSilversTheBlockUntilTheNextPaint();
+    void interruptCaptionTurnsGreenAtTheEnableCycle();
+
+private:
+    Tgrafo* grafo() { return t->program.windows().grafo; }
+    QColor pixel(QPoint at) { return grafo()->grab().toImage().pixelColor(at); }
+    QLabel* label(const char* name) {
+        return grafo()->findChild<QLabel*>(QString::fromLatin1(name));
+    }
+    void press(const char* button) {
+        auto* b = grafo()->findChild<QPushButton*>(QString::fromLatin1(button));
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void cycles(int n) {
+        for (int i = 0; i < n; ++i)
+            press("Button1");
+    }
+    std::unique_ptr<TestProgram> t;
+};
+
+void DatapathWindowTest::init() {
+    t = std::make_unique<TestProgram>();
+    TMachineState& s = t->program.state();
+    s.MP[20] = 01012; // LD A,/10
+    s.CP = 20;
+    ShowWindow(grafo());
+    QVERIFY(QTest::qWaitForWindowExposed(grafo()));
+}
+
+void DatapathWindowTest::windowAndControls() {
+    QCOMPARE(grafo()->windowTitle(), QStringLiteral("RUTA DE DATOS"));
+    QCOMPARE(grafo()->size(), QSize(644, 441));
+    QCOMPARE(grafo()->minimumSize(), grafo()->maximumSize());
+    QCOMPARE(grafo()->pos(), QPoint(-6, 0));
+    QVERIFY(grafo()->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    struct {
+        const char* name;
+        const char* text;
+        QRect geometry;
+    } buttons[] = {{"Button1", "ciclo siguiente", {456, 408, 89, 25}},
+                   {"Button2", "Teclado", {576, 368, 57, 17}},
+                   {"Button3", "Pantalla", {576, 280, 57, 17}}};
+    for (const auto& b : buttons) {
+        auto* w = grafo()->findChild<QPushButton*>(QString::fromLatin1(b.name));
+        QVERIFY2(w, b.name);
+        QCOMPARE(w->text(), QString::fromLatin1(b.text));
+        QCOMPARE(w->geometry(), b.geometry);
+    }
+    QCOMPARE(label("Label6")->text(), QStringLiteral("U E\\S"));
+    QCOMPARE(label("Label27")->text(), QStringLiteral(" SUM."));
+    QCOMPARE(label("Label36")->pos(), QPoint(128, 416));
+    QVERIFY(label("Label36")->autoFillBackground());
+    QVERIFY(!label("Label5")->autoFillBackground());
+    QCOMPARE(label("Label18")->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    QVERIFY(label("Label37")->text().isEmpty());
+    QVERIFY(label("Label60")->text().isEmpty());
+}
+
+void DatapathWindowTest::paintsTheIdleDiagram() {
+    const QImage img = grafo()->grab().toImage();
+    QCOMPARE(img.pixelColor(kInternalBus), kBusBlue);
+    QCOMPARE(img.pixelColor(kDataBus), kBusBlue);
+    QCOMPARE(img.pixelColor(kRiBar), kBusBlue);
+    QCOMPARE(img.pixelColor(kTrafe2Line), kLineWhite);
+    QCOMPARE(img.pixelColor(kReadLine), kLineWhite);
+    QCOMPARE(img.pixelColor(kMpInside), kFillAqua);
+    QCOMPARE(img.pixelColor(QPoint(502, 150)), kBusBlue); // MP outline
+    // the right edge lies outside the rectangle
+    QCOMPARE(img.pixelColor(QPoint(566, 150)), grafo()->palette().color(QPalette::Window));
+    QCOMPARE(img.pixelColor(kScreenArrow), kFillAqua);
+    QCOMPARE(img.pixelColor(kKeyboardArrow), kFillAqua);
+}
+
+void DatapathWindowTest::aCycleLightsItsLinesAndPathsInRed() {
+    press("Button1"); // FetchIncrement
+    QCOMPARE(pixel(kIcpLine), kActiveRed);
+    // the idle repaint fills the arrows blue
+    QCOMPARE(pixel(kScreenArrow), kBusBlue);
+    QCOMPARE(label("Label37")->text(), QStringLiteral("LD A,/10"));
+    QCOMPARE(label("Label60")->text(), QStringLiteral("busqueda"));
+
+    press("Button1"); // FetchRead: the whole data bus
+    QImage img = grafo()->grab().toImage();
+    QCOMPARE(img.pixelColor(kIcpLine), kLineWhite);
+    QCOMPARE(img.pixelColor(kReadLine), kActiveRed);
+    QCOMPARE(img.pixelColor(kDataBus), kActiveRed);
+    QCOMPARE(img.pixelColor(kRiBar), kActiveRed);
+    QCOMPARE(img.pixelColor(kAddressBus), kActiveRed);
+    QCOMPARE(img.pixelColor(kInternalBus), kBusBlue);
+
+    cycles(4); // 2, 3, 4, 5 -> MemoryRead at 11: the data bus without the RI bar
+    press("Button1");
+    img = grafo()->grab().toImage();
+    QCOMPARE(img.pixelColor(kDataBus), kActiveRed);
+    QCOMPARE(img.pixelColor(kRiBar), kBusBlue);
+    QCOMPARE(label("Label60")->text(), QStringLiteral("ejecuci\u00F3n"));
+    // the animation executes nothing
+    QCOMPARE(t->program.state().A, 0);
+}
+
+void DatapathWindowTest::requestButtonsFillTheirArrowAndSayWhoAsks() {
+    press("Button2");
+    QCOMPARE(pixel(kKeyboardArrow), kActiveRed);
+    QCOMPARE(pixel(kScreenArrow), kFillAqua);
+    QCOMPARE(label("Label60")->text(), QStringLiteral("solicita atenci\u00F3n de teclado"));
+    QVERIFY(grafo()->sequencer().PeripheralRequest);
+
+    press("Button3");
+    QCOMPARE(pixel(kScreenArrow), kActiveRed);
+    // both arrows can be red at once
+    QCOMPARE(pixel(kKeyboardArrow), kActiveRed);
+    QCOMPARE(label("Label60")->text(), QStringLiteral("solicita atenci\u00F3n de pantalla"));
+
+    press("Button1");
+    QCOMPARE(pixel(kScreenArrow), kBusBlue);
+    QCOMPARE(pixel(kKeyboardArrow), kBusBlue);
+    // still pending until the fetch reads
+    QVERIFY(grafo()->sequencer().PeripheralRequest);
+    QCOMPARE(label("Label60")->text(), QStringLiteral("busqueda"));
+}
+
+void DatapathWindowTest::activationRestartsTheInstruction() {
+    cycles(5);
+    QCOMPARE(grafo()->sequencer().CycleCounter, 5);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(grafo(), &activate);
+    QCOMPARE(grafo()->sequencer().CycleCounter, 0);
+    press("Button1");
+    QCOMPARE(pixel(kIcpLine), kActiveRed);
+    QCOMPARE(t->program.state().CP, 20);
+}
+
+void DatapathWindowTest::haltSilversTheBlockUntilTheNextPaint() {
+    t->program.state().MP[20] = kHaltWord;
+    cycles(7); // 0, 1, 2, 3, 16, 17 -> 30 Inhibited
+    QCOMPARE(pixel(kSequencerInside), kHaltSilver);
+    QCOMPARE(label("Label5")->palette().color(QPalette::WindowText), kActiveRed);
+    QCOMPARE(label("Label60")->text(), QStringLiteral("secuenciador inivido"));
+
+    grafo()->hide();
+    ShowWindow(grafo());
+    QVERIFY(QTest::qWaitForWindowExposed(grafo()));
+    QCOMPARE(pixel(kSequencerInside), kFillAqua);
+    QCOMPARE(pixel(kInternalBus), kBusBlue);
+    // a paint leaves the caption colours alone
+    QCOMPARE(label("Label5")->palette().color(QPalette::WindowText), kActiveRed);
+}
+
+void DatapathWindowTest::interruptCaptionTurnsGreenAtTheEnableCycle() {
+    t->program.state().MP[20] = 07200; // EI
+    press("Button1");
+    QCOMPARE(t->program.state().EI, 1);
+    QCOMPARE(label("Label6")->palette().color(QPalette::WindowText), QColor(Qt::black));
+    cycles(3);
+    QCOMPARE(label("Label6")->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+}
+
+QTEST_MAIN(DatapathWindowTest)
+#include "DatapathWindowTest.moc"
