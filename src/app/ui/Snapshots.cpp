@@ -2,6 +2,7 @@
 // typical state and writes one PNG per window, named after the window, for review.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextStream>
@@ -19,6 +20,12 @@
 #include "core/Screen.h"
 #include "core/ui/TPANTALLA.h"
 #include "datapath/ui/Tgrafo.h"
+#include "exec/Trace.h"
+#include "exec/ui/ConsoleWindow.h"
+#include "exec/ui/TReg2.h"
+#include "exec/ui/TTraces.h"
+#include "exec/ui/Tparametros.h"
+#include "exec/ui/Tppio.h"
 
 namespace {
 
@@ -87,6 +94,47 @@ const std::vector<Shot>& shots() {
         {"grafo-siguiente", [](Program& p) { return datapathCycle(p, 05005, 7); }},
         {"grafo-atencion", [](Program& p) { return datapathCycle(p, 05005, 9, 4); }},
         {"grafo-inhibido", [](Program& p) { return datapathCycle(p, kv4::kHaltWord, 7); }},
+        {"Tppio",
+         [](Program& p) -> QWidget* {
+             p.state().StartAddress = 10;
+             p.windows().ppio->Pppioafin1Click();
+             return p.windows().ppio;
+         }},
+        {"TReg2",
+         [](Program& p) -> QWidget* {
+             kv4::RunResult r;
+             r.X = 3;
+             r.CP = 15;
+             r.Z = 1;
+             r.TECL = 97;
+             r.PANT = 65;
+             p.windows().Reg2->showResult(r);
+             return p.windows().Reg2;
+         }},
+        {"Console",
+         [](Program& p) -> QWidget* {
+             p.windows().Console->open(kv4::kConsoleTitle);
+             return p.windows().Console;
+         }},
+        {"Tparametros",
+         [](Program& p) -> QWidget* {
+             p.windows().parametros->Trace1Click();
+             p.windows().parametros->Edit1->setText("0");
+             p.windows().parametros->Edit2->setText("4");
+             return p.windows().parametros;
+         }},
+        {"TTraces",
+         [](Program& p) -> QWidget* {
+             // LD A,#5 / ADD A,/10 / HALT with 2 at 10, four steps.
+             kv4::TMachineState s;
+             kv4::InitialiseMachine(s);
+             s.MP[0] = 05005;
+             s.MP[1] = 02012;
+             s.MP[2] = kv4::kHaltWord;
+             s.MP[10] = 2;
+             p.windows().Traces->writeLines(kv4::TraceRun(s, {0, 4}).lines);
+             return p.windows().Traces;
+         }},
     };
     return list;
 }

@@ -1,5 +1,11 @@
 #include "exec/ui/ConsoleWindow.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPalette>
+
+#include "app/ui/TVPpal.h"
 #include "app/ui/WindowFlags.h"
 #include "core/Charset.h"
 #include "exec/RunToEnd.h"
@@ -8,18 +14,141 @@ namespace kv4 {
 
 ConsoleWindow::ConsoleWindow(AppContext& app, QWidget* parent)
     : QWidget(parent, kOnTopToolWindow), m_app(app) {
-    setObjectName(QStringLiteral("Console"));
-    setWindowTitle(QString::fromUtf8(Cp1252ToUtf8(kConsoleTitle)));
-    resize(400, 200);
+    setObjectName("Console");
+    setWindowTitle(QString::fromLatin1(kConsoleTitle));
+    setFixedSize(480, 200);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+    // Quitting ends every run: the main window closing is the program's quit, and a quit of the
+    // application from elsewhere arrives as its Quit event.
+    if (m_app.windows.VPpal)
+        connect(m_app.windows.VPpal, &TVPpal::closed, this, &ConsoleWindow::requestQuit);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+ConsoleWindow::~ConsoleWindow() {
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+std::optional<std::uint8_t> ConsoleWindow::KeyCode(const QKeyEvent& event) {
+    const int key = event.key();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Tab:
+        return 9;
+    default:
+        break;
+    }
+    if ((event.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return static_cast<std::uint8_t>(key - Qt::Key_A + 1);
+
+    const QString text = event.text();
+    if (text.size() != 1)
+        return std::nullopt;
+    const char32_t c = text.at(0).unicode();
+    // Other control characters come from keys such as Delete, which give the program nothing.
+    if (c < 32 || c == 127)
+        return std::nullopt;
+    const auto byte = CodePointToCp1252(c);
+    if (!byte)
+        return std::nullopt;
+    return *byte;
+}
+
+ConsoleWindow::RunScope::RunScope(ConsoleWindow& console) : m_console(console) {
+    ++m_console.m_runs;
+}
+
+ConsoleWindow::RunScope::~RunScope() {
+    if (--m_console.m_runs == 0)
+        m_console.m_stop = false;
+}
+
+void ConsoleWindow::requestQuit() {
+    m_quit = true;
+}
+
+void ConsoleWindow::showForRun() {
+    if (isVisible() || stopRequested())
+        return;
+    show();
+    raise();
+    activateWindow();
+    setFocus();
 }
 
 void ConsoleWindow::open(std::string_view title) {
     setWindowTitle(QString::fromUtf8(Cp1252ToUtf8(title)));
-    ShowWindow(this);
+    showForRun();
+    m_lastDispatch = std::chrono::steady_clock::now();
 }
 
 void ConsoleWindow::close() {
-    QWidget::close();
+    hide();
+}
+
+void ConsoleWindow::dispatchNow() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_lastDispatch = std::chrono::steady_clock::now();
+}
+
+void ConsoleWindow::dispatch() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastDispatch < kDispatchPeriod)
+        return;
+    // A nested run closed the window when it ended; the outer run shows it again.
+    if (m_runs > 0)
+        showForRun();
+    dispatchNow();
+}
+
+void ConsoleWindow::poll() {
+    showForRun();
+    dispatchNow();
+}
+
+void ConsoleWindow::keyPressEvent(QKeyEvent* event) {
+    const auto code = KeyCode(*event);
+    if (!code) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    typeKey(*code);
+    event->accept();
+}
+
+bool ConsoleWindow::event(QEvent* event) {
+    // Tab is a character here, not a move to the next control.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void ConsoleWindow::closeEvent(QCloseEvent* event) {
+    if (m_runs > 0)
+        m_stop = true;
+    event->accept();
+}
+
+bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
+        m_quit = true;
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace kv4

@@ -1,23 +1,72 @@
 #pragma once
 
 #include <QWidget>
+#include <chrono>
+#include <optional>
 
 #include "app/ui/AppContext.h"
 #include "exec/Console.h"
 
+class QKeyEvent;
+
 namespace kv4 {
 
-// The console of a running program ("Ejecutando..."): typed characters wait in its key queue.
+// The console of run to end and of the peripheral-routine trace: collects the characters typed
+// into it while a run is in progress and lets the other windows react every few milliseconds.
+// Closing it stops every run in progress; so does quitting the application.
 class ConsoleWindow : public QWidget, public Console {
     Q_OBJECT
 public:
     ConsoleWindow(AppContext& app, QWidget* parent);
+    ~ConsoleWindow() override;
+
+    // Window events are dispatched during a run only when this much run time has passed.
+    static constexpr std::chrono::milliseconds kDispatchPeriod{4};
+
+    // The character code a key gives the running program, or nothing for keys that give none
+    // (cursor and function keys, bare modifiers).
+    static std::optional<std::uint8_t> KeyCode(const QKeyEvent& event);
+
+    // Held by every command that runs a program: while one is held the console reopens at the
+    // next poll after a nested run closed it, and a stop request lasts until the last ends.
+    class RunScope {
+    public:
+        explicit RunScope(ConsoleWindow& console);
+        ~RunScope();
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+
+    private:
+        ConsoleWindow& m_console;
+    };
+
+    int runsInProgress() const { return m_runs; }
+    bool quitRequested() const { return m_quit; }
+
+    // The application is ending: every run in progress stops after its current instruction.
+    void requestQuit();
 
     void open(std::string_view title) override;
     void close() override;
+    void dispatch() override;
+    void poll() override;
+    bool stopRequested() const override { return m_stop || m_quit; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showForRun();
+    void dispatchNow();
+
     AppContext& m_app;
+    int m_runs = 0;
+    bool m_stop = false;
+    bool m_quit = false;
+    std::chrono::steady_clock::time_point m_lastDispatch{};
 };
 
 } // namespace kv4

@@ -1,15 +1,66 @@
 #include "exec/ui/Tppio.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/Dialogs.h"
 #include "app/ui/WindowFlags.h"
+#include "exec/ui/ConsoleWindow.h"
+#include "exec/ui/ModelText.h"
+#include "exec/ui/TReg2.h"
 
 namespace kv4 {
 
 Tppio::Tppio(AppContext& app, QWidget* parent) : QWidget(parent, kToolWindow), m_app(app) {
-    setObjectName(QStringLiteral("ppio"));
-    setWindowTitle(QStringLiteral("Ejecuci\u00F3n hasta el fin"));
-    resize(260, 120);
+    setObjectName("ppio");
+    setWindowTitle(QString::fromUtf8("Ejecución hasta el fin"));
+
+    Label1 = new QLabel(QString::fromUtf8("Elija dirección de comienzo"), this);
+    Label1->setObjectName("Label1");
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    Edit1->setFixedWidth(80);
+    Button1 = new QPushButton("entrar", this);
+    Button1->setObjectName("Button1");
+    connect(Button1, &QPushButton::clicked, this, &Tppio::RunToEnd);
+    connect(Edit1, &QLineEdit::returnPressed, Button1, &QPushButton::click);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(Edit1);
+    row->addWidget(Button1);
+    row->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void Tppio::Pppioafin1Click() {}
+void Tppio::Pppioafin1Click() {
+    m_app.state.ExecAddr = m_app.state.StartAddress;
+    Edit1->setText(QString::number(m_app.state.StartAddress));
+    ShowWindow(this);
+}
+
+void Tppio::RunToEnd() {
+    hide();
+    const StartAddressParse start = ParseStartAddress(ModelText(Edit1->text()));
+    if (!start.address) {
+        m_app.dialogs.error(parentWidget(), UiText(start.message));
+        return;
+    }
+    ConsoleWindow& console = *m_app.windows.Console;
+    RunResult result;
+    {
+        ConsoleWindow::RunScope run(console);
+        result = kv4::RunToEnd(m_app.state, console, *start.address, 0, m_app.screen);
+    }
+    TReg2& reg2 = *m_app.windows.Reg2;
+    reg2.showResult(result);
+    reg2.show();
+    reg2.raise();
+}
 
 } // namespace kv4
