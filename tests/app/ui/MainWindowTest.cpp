@@ -47,6 +47,7 @@ private slots:
     void cleanup() { t.reset(); }
 
     void startUpMenuAndMemory();
+    void windowsAreCreatedOnceInStartUpOrder();
     void menuItemsAreNamedAndCaptioned();
     void stateTableRows_data();
     void stateTableRows();
@@ -78,6 +79,27 @@ void MainWindowTest::startUpMenuAndMemory() {
     }
     QVERIFY(!t->program.context().ListingOpen);
     QCOMPARE(t->dialogs.shown().size(), std::size_t{0});
+}
+
+void MainWindowTest::windowsAreCreatedOnceInStartUpOrder() {
+    // Qt keeps children in creation order; the main window's creation makes the first splash.
+    QStringList order;
+    for (QObject* child : main().children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && w->isWindow()) {
+            order << w->objectName();
+            QVERIFY2(w->windowType() == Qt::Tool || w->objectName() == "Optar",
+                     qPrintable(w->objectName()));
+        }
+    }
+    const QStringList expected{"primero",    "AboutBox", "Reg",      "MEMORIA", "Reg2",   "Traces",
+                               "parametros", "Memo",     "Fuente",   "Optar",   "grafo",  "ppio",
+                               "OCTAL",      "DECIMAL",  "PANTALLA", "Console", "primero"};
+    QCOMPARE(order, expected);
+    for (QWidget* w : {static_cast<QWidget*>(t->program.windows().Reg),
+                       static_cast<QWidget*>(t->program.windows().PANTALLA),
+                       static_cast<QWidget*>(t->program.windows().Fuente)})
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
 }
 
 void MainWindowTest::menuItemsAreNamedAndCaptioned() {
