@@ -45,7 +45,8 @@ RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start,
         if (--untilDispatch == 0) {
             untilDispatch = kDispatchInterval;
             console.dispatch();
-            if (console.stopRequested()) {
+            // A program that halted on this very instruction ended by itself.
+            if (console.stopRequested() && !s.Halted) {
                 result.end = RunEnd::Stopped;
                 break;
             }
