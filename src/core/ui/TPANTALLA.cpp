@@ -13,7 +13,10 @@ namespace kv4 {
 
 namespace {
 
-constexpr int kWidth = 460;
+// The tube holds 40 of the widest capitals in the condensed face.
+constexpr int kTubeWidth = 532;
+constexpr int kBezel = 14;
+constexpr int kWidth = kTubeWidth + 2 * kBezel + 20;
 constexpr int kHeight = 262;
 
 // A grey, disabled box: part of the monitor's frame.
@@ -54,22 +57,26 @@ TPANTALLA::TPANTALLA(AppContext& app, QWidget* parent)
     const QColor casing(192, 192, 192);
     const QColor shade(128, 128, 128);
     // The monitor: a bezel round the tube, then a neck and a foot.
-    frameBox(this, "Edit1", QRect(10, 8, 440, 14), casing);
-    frameBox(this, "Edit2", QRect(10, 160, 440, 14), casing);
-    frameBox(this, "Edit3", QRect(10, 22, 14, 138), casing);
-    frameBox(this, "Edit4", QRect(436, 22, 14, 138), casing);
-    frameBox(this, nullptr, QRect(190, 174, 80, 14), shade);
-    frameBox(this, nullptr, QRect(130, 188, 200, 14), casing);
+    const int left = 10;
+    const int right = left + kBezel + kTubeWidth;
+    frameBox(this, "Edit1", QRect(left, 8, kTubeWidth + 2 * kBezel, kBezel), casing);
+    frameBox(this, "Edit2", QRect(left, 160, kTubeWidth + 2 * kBezel, kBezel), casing);
+    frameBox(this, "Edit3", QRect(left, 8 + kBezel, kBezel, 138), casing);
+    frameBox(this, "Edit4", QRect(right, 8 + kBezel, kBezel, 138), casing);
+    frameBox(this, nullptr, QRect(kWidth / 2 - 40, 174, 80, 14), shade);
+    frameBox(this, nullptr, QRect(kWidth / 2 - 100, 188, 200, 14), casing);
 
     m_memo->setObjectName(QStringLiteral("Memo1"));
-    m_memo->setGeometry(24, 22, 412, 138);
+    m_memo->setGeometry(left + kBezel, 8 + kBezel, kTubeWidth, 138);
     m_memo->setEnabled(false);
     m_memo->setReadOnly(true);
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo->setFrameStyle(QFrame::NoFrame);
-    m_memo->setFont(TahomaFont(14, true));
+    QFont tubeFont = TahomaFont(14, true);
+    tubeFont.setStretch(QFont::Condensed);
+    m_memo->setFont(tubeFont);
     QPalette screen = m_memo->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         screen.setColor(group, QPalette::Base, Qt::black);

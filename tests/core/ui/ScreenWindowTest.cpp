@@ -84,6 +84,10 @@ void ScreenWindowTest::windowLooksLikeAMonitor() {
     QVERIFY(memo->font().bold());
     QCOMPARE(memo->font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(screen()->Button2()->text(), QStringLiteral("off"));
+    // Forty capitals fit on one row of the tube.
+    const QFontMetrics metrics(memo->font());
+    const int room = memo->contentsRect().width() - 2 * int(memo->document()->documentMargin());
+    QVERIFY2(metrics.horizontalAdvance(QString(40, u'M')) <= room, "40 columns fit");
     for (const char* edit : {"Edit1", "Edit2", "Edit3", "Edit4"})
         QVERIFY2(!screen()->findChild<QWidget*>(edit)->isEnabled(), edit);
 }
