@@ -68,6 +68,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     connect(m_find, &QLineEdit::returnPressed, this, &HelpWindow::findNext);
+    connect(m_find, &QLineEdit::textEdited, this, [this] { showFound(true); });
     connect(next, &QAction::triggered, this, &HelpWindow::findNext);
     connect(previous, &QAction::triggered, this, &HelpWindow::findPrevious);
 }
@@ -91,16 +92,27 @@ void HelpWindow::find(bool backwards) {
         return;
     const QTextDocument::FindFlags flags =
         backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    if (m_browser->find(text, flags))
+    if (m_browser->find(text, flags)) {
+        showFound(true);
         return;
+    }
     // Past the end (or the start): go round once.
     QTextCursor cursor = m_browser->textCursor();
     cursor.movePosition(backwards ? QTextCursor::End : QTextCursor::Start);
     m_browser->setTextCursor(cursor);
-    if (!m_browser->find(text, flags)) {
+    const bool found = m_browser->find(text, flags);
+    if (!found) {
         cursor.clearSelection();
         m_browser->setTextCursor(cursor);
     }
+    showFound(found);
+}
+
+void HelpWindow::showFound(bool found) {
+    // A text that is not on the page tints the search box until the text changes.
+    QPalette pal = m_find->palette();
+    pal.setColor(QPalette::Base, found ? palette().color(QPalette::Base) : QColor(255, 210, 210));
+    m_find->setPalette(pal);
 }
 
 } // namespace kv4

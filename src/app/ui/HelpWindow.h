@@ -27,6 +27,7 @@ public slots:
 
 private:
     void find(bool backwards);
+    void showFound(bool found);
 
     QTextBrowser* m_browser;
     QLineEdit* m_find;

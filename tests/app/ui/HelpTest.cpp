@@ -71,9 +71,13 @@ void HelpTest::linksBackForwardAndFind() {
     // Past the last match the search goes round to the first one.
     help->findNext();
     QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("acumulador"));
+    const QColor normal = help->findBox()->palette().color(QPalette::Base);
     help->findBox()->setText(QStringLiteral("no aparece"));
     help->findNext();
     QVERIFY(browser->textCursor().selectedText().isEmpty());
+    QVERIFY2(help->findBox()->palette().color(QPalette::Base) != normal, "not found is shown");
+    QTest::keyClick(help->findBox(), Qt::Key_Backspace);
+    QCOMPARE(help->findBox()->palette().color(QPalette::Base), normal);
 }
 
 void HelpTest::missingManualIsReportedAndTheProgramGoesOn_data() {
