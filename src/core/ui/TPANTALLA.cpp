@@ -38,8 +38,7 @@ QLineEdit* frameBox(QWidget* parent, const char* name, QRect geometry, QColor co
 QString memoText(const std::string& bytes) {
     QString text = QString::fromUtf8(Cp1252ToUtf8(bytes));
     for (QChar& c : text) {
-        if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator || c == u'\x85')
+        if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f')
             c = u' ';
     }
     return text;
