@@ -100,6 +100,23 @@ std::optional<std::string> Utf8ToCp1252(std::string_view utf8) {
     return out;
 }
 
+std::string Utf8ToCp1252Replacing(std::string_view utf8, char replacement) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t cp;
+        if (!nextCodePoint(utf8, i, cp)) {
+            out.push_back(replacement);
+            ++i;
+            continue;
+        }
+        const auto byte = CodePointToCp1252(cp);
+        out.push_back(byte ? static_cast<char>(*byte) : replacement);
+    }
+    return out;
+}
+
 bool IsValidUtf8(std::string_view bytes) {
     std::size_t i = 0;
     char32_t cp;

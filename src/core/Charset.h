@@ -18,6 +18,10 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // nullopt when some character has no Windows-1252 byte (or the text is not valid UTF-8).
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
 
+// Every character that has a Windows-1252 byte becomes that byte; any other character, and any
+// byte of a malformed sequence, becomes `replacement`.
+std::string Utf8ToCp1252Replacing(std::string_view utf8, char replacement);
+
 bool IsValidUtf8(std::string_view bytes);
 
 } // namespace kv4

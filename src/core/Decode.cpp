@@ -17,9 +17,8 @@ struct DecodedWord {
 
 constexpr const char* kModeNames[] = {"ModeDirect", "ModeIndirect", "ModeIndexed",
                                       "ModeIndirectIndexed"};
-constexpr const char* kClassNames[] = {"ClassST",    "ClassLD",  "ClassADD",  "ClassBR",
-                                       "ClassBZ",    "ClassLDImm", "ClassSUB", "ClassHALT",
-                                       "ClassEI",    "ClassDI"};
+constexpr const char* kClassNames[] = {"ClassST",    "ClassLD",  "ClassADD",  "ClassBR", "ClassBZ",
+                                       "ClassLDImm", "ClassSUB", "ClassHALT", "ClassEI", "ClassDI"};
 
 DecodedWord decodeWord(std::uint16_t word) {
     const unsigned w = word & 0xFFFu;
@@ -36,14 +35,22 @@ DecodedWord decodeWord(std::uint16_t word) {
 
     const std::string n = std::to_string(cd);
     switch (d.mode) {
-    case AddressMode::Direct: d.operand = "/" + n; break;
-    case AddressMode::Indirect: d.operand = "(/" + n + ")"; break;
-    case AddressMode::Indexed: d.operand = "/" + n + "(.X)"; break;
-    case AddressMode::IndirectIndexed: d.operand = "(/" + n + ")(.X)"; break;
+    case AddressMode::Direct:
+        d.operand = "/" + n;
+        break;
+    case AddressMode::Indirect:
+        d.operand = "(/" + n + ")";
+        break;
+    case AddressMode::Indexed:
+        d.operand = "/" + n + "(.X)";
+        break;
+    case AddressMode::IndirectIndexed:
+        d.operand = "(/" + n + ")(.X)";
+        break;
     }
 
     static constexpr const char* kMnemonics[16] = {
-        "ST A,", "ST X,", "LD A,", "LD X,", "ADD A,", "ADD X,", "BR,",  "BR,",
+        "ST A,", "ST X,", "LD A,", "LD X,", "ADD A,", "ADD X,", "BR,",   "BR,",
         "BZ,",   "BZ,",   "LD A,", "LD X,", "SUB A,", "SUB X,", "HALT ", "DI"};
     d.mnemonic = kMnemonics[op];
     if (op == 14 && b4)
@@ -78,18 +85,27 @@ void clearFlags(TDecodeInfo& d) {
 
 } // namespace
 
-AddressMode ModeOf(std::uint16_t word) { return static_cast<AddressMode>((word >> 6) & 3u); }
+AddressMode ModeOf(std::uint16_t word) {
+    return static_cast<AddressMode>((word >> 6) & 3u);
+}
 
 InstructionClass ClassOf(std::uint16_t word) {
     const unsigned op = (word >> 8) & 15u;
     switch (op >> 1) {
-    case 0: return InstructionClass::ST;
-    case 1: return InstructionClass::LD;
-    case 2: return InstructionClass::ADD;
-    case 3: return InstructionClass::BR;
-    case 4: return InstructionClass::BZ;
-    case 5: return InstructionClass::LDImm;
-    case 6: return InstructionClass::SUB;
+    case 0:
+        return InstructionClass::ST;
+    case 1:
+        return InstructionClass::LD;
+    case 2:
+        return InstructionClass::ADD;
+    case 3:
+        return InstructionClass::BR;
+    case 4:
+        return InstructionClass::BZ;
+    case 5:
+        return InstructionClass::LDImm;
+    case 6:
+        return InstructionClass::SUB;
     default:
         if (op == 15)
             return InstructionClass::DI;
@@ -97,8 +113,12 @@ InstructionClass ClassOf(std::uint16_t word) {
     }
 }
 
-const char* ModeFlagName(AddressMode mode) { return kModeNames[static_cast<int>(mode)]; }
-const char* ClassFlagName(InstructionClass cls) { return kClassNames[static_cast<int>(cls)]; }
+const char* ModeFlagName(AddressMode mode) {
+    return kModeNames[static_cast<int>(mode)];
+}
+const char* ClassFlagName(InstructionClass cls) {
+    return kClassNames[static_cast<int>(cls)];
+}
 
 bool CurrentMode(const TDecodeInfo& d, AddressMode& mode) {
     const bool flags[] = {d.ModeDirect, d.ModeIndirect, d.ModeIndexed, d.ModeIndirectIndexed};
@@ -121,40 +141,75 @@ bool CurrentClass(const TDecodeInfo& d, InstructionClass& cls) {
     return false;
 }
 
-void DecodeInstruction(TMachineState& s) {
+void DecodeWord(TMachineState& s, std::uint16_t word) {
     clearFlags(s);
-    if (!IsMemoryAddress(s.CP)) {
-        s.RIText.clear();
-        s.MnemonicText.clear();
-        s.OperandText.clear();
-        s.CD = 0;
-        return;
-    }
-    const std::uint16_t word = s.MP[s.CP];
     const DecodedWord& d = table().words[word & 0xFFFu];
     switch (d.mode) {
-    case AddressMode::Direct: s.ModeDirect = true; break;
-    case AddressMode::Indirect: s.ModeIndirect = true; break;
-    case AddressMode::Indexed: s.ModeIndexed = true; break;
-    case AddressMode::IndirectIndexed: s.ModeIndirectIndexed = true; break;
+    case AddressMode::Direct:
+        s.ModeDirect = true;
+        break;
+    case AddressMode::Indirect:
+        s.ModeIndirect = true;
+        break;
+    case AddressMode::Indexed:
+        s.ModeIndexed = true;
+        break;
+    case AddressMode::IndirectIndexed:
+        s.ModeIndirectIndexed = true;
+        break;
     }
     switch (d.cls) {
-    case InstructionClass::ST: s.ClassST = true; break;
-    case InstructionClass::LD: s.ClassLD = true; break;
-    case InstructionClass::ADD: s.ClassADD = true; break;
-    case InstructionClass::BR: s.ClassBR = true; break;
-    case InstructionClass::BZ: s.ClassBZ = true; break;
-    case InstructionClass::LDImm: s.ClassLDImm = true; break;
-    case InstructionClass::SUB: s.ClassSUB = true; break;
-    case InstructionClass::HALT: s.ClassHALT = true; break;
-    case InstructionClass::EI: s.ClassEI = true; break;
-    case InstructionClass::DI: s.ClassDI = true; break;
+    case InstructionClass::ST:
+        s.ClassST = true;
+        break;
+    case InstructionClass::LD:
+        s.ClassLD = true;
+        break;
+    case InstructionClass::ADD:
+        s.ClassADD = true;
+        break;
+    case InstructionClass::BR:
+        s.ClassBR = true;
+        break;
+    case InstructionClass::BZ:
+        s.ClassBZ = true;
+        break;
+    case InstructionClass::LDImm:
+        s.ClassLDImm = true;
+        break;
+    case InstructionClass::SUB:
+        s.ClassSUB = true;
+        break;
+    case InstructionClass::HALT:
+        s.ClassHALT = true;
+        break;
+    case InstructionClass::EI:
+        s.ClassEI = true;
+        break;
+    case InstructionClass::DI:
+        s.ClassDI = true;
+        break;
     }
     s.RegIsA = d.regIsA;
     s.RIText = d.ri;
     s.MnemonicText = d.mnemonic;
     s.OperandText = d.operand;
     s.CD = word & 63u;
+}
+
+void DecodeOutsideMemory(TMachineState& s) {
+    clearFlags(s);
+    s.RIText.clear();
+    s.MnemonicText.clear();
+    s.OperandText.clear();
+    s.CD = 0;
+}
+
+void DecodeInstruction(TMachineState& s) {
+    if (IsMemoryAddress(s.CP))
+        DecodeWord(s, s.MP[s.CP]);
+    else
+        DecodeOutsideMemory(s);
 }
 
 } // namespace kv4

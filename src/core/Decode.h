@@ -8,6 +8,11 @@ namespace kv4 {
 // empty texts, no mode or class flag and CD 0.
 void DecodeInstruction(TMachineState& s);
 
+// The two halves of DecodeInstruction: the decode results of a given word, and those of an
+// address outside main memory.
+void DecodeWord(TMachineState& s, std::uint16_t word);
+void DecodeOutsideMemory(TMachineState& s);
+
 // Mode and class of a word, as indices into the flag lists (direct..indirect-indexed; ST..DI).
 enum class AddressMode : std::uint8_t { Direct, Indirect, Indexed, IndirectIndexed };
 enum class InstructionClass : std::uint8_t { ST, LD, ADD, BR, BZ, LDImm, SUB, HALT, EI, DI };

@@ -1,6 +1,6 @@
 #include "exec/RunToEnd.h"
 
-#include "core/Execute.h"
+#include "core/ExecuteInline.h"
 #include "core/IntegerText.h"
 
 namespace kv4 {
@@ -14,8 +14,8 @@ StartAddressParse ParseStartAddress(std::string_view text) {
     return {static_cast<std::uint16_t>(*value), {}};
 }
 
-RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start,
-                   std::uint64_t maxSteps, ScreenListener* screen) {
+RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start, std::uint64_t maxSteps,
+                   ScreenListener* screen) {
     s.ExecAddr = start;
     s.A = s.X = 0;
     s.Z = s.EI = 0;
@@ -26,15 +26,18 @@ RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start,
     const std::uint64_t limit = maxSteps == 0 ? UINT64_MAX : maxSteps;
     std::uint32_t untilDispatch = kDispatchInterval;
     std::uint64_t steps = 0;
+    DeferredDecode deferred;
     while (!s.Halted) {
-        const ExecOutcome outcome = ExecuteInstruction(s);
+        const ExecOutcome outcome = ExecuteWith<true>(s, &deferred);
         if (outcome == ExecOutcome::OutsideMemory) {
             result.end = RunEnd::OutsideMemory;
             break;
         }
         ++steps;
-        if (outcome == ExecOutcome::ScreenWritten && screen)
+        if (outcome == ExecOutcome::ScreenWritten && screen) {
+            Settle(s, deferred);
             screen->screenWritten();
+        }
         s.ExecAddr = static_cast<std::uint16_t>(s.ExecAddr + 1);
 
         if (console.keyPressed() && s.EI == 1) {
@@ -44,6 +47,8 @@ RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start,
         }
         if (--untilDispatch == 0) {
             untilDispatch = kDispatchInterval;
+            // Windows may look at the machine while events are dispatched.
+            Settle(s, deferred);
             console.dispatch();
             // A program that halted on this very instruction ended by itself.
             if (console.stopRequested() && !s.Halted) {
@@ -56,6 +61,7 @@ RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start,
             break;
         }
     }
+    Settle(s, deferred);
     console.close();
 
     result.steps = steps;
