@@ -7,6 +7,8 @@ namespace kv4::cli {
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"decode", "WORD...", "decode instruction words (decimal, 0-65535)", DecodeCommand},
+        {"run", "FILE [--start N] [--keys TEXT] [--max-steps N] [--dump FROM:TO]",
+         "load FILE and run it to HALT from N (default 0), as \"entrar\" does", RunCommand},
     };
     return commands;
 }

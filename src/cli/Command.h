@@ -29,5 +29,6 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 
 // One command each, defined in its own file.
 int DecodeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace kv4::cli

@@ -1,0 +1,169 @@
+#include "cli/Options.h"
+
+#include <algorithm>
+
+#include "core/Charset.h"
+#include "core/IntegerText.h"
+
+namespace kv4::cli {
+
+namespace {
+
+bool contains(std::initializer_list<std::string_view> names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+const std::string* Arguments::value(std::string_view name) const {
+    const auto it = options.find(name);
+    return it == options.end() ? nullptr : &it->second;
+}
+
+Arguments ParseArguments(const std::vector<std::string>& args,
+                         std::initializer_list<std::string_view> valueOptions,
+                         std::initializer_list<std::string_view> flagOptions) {
+    Arguments result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
+            result.plain.push_back(arg);
+            continue;
+        }
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (contains(valueOptions, name)) {
+            if (equals != std::string::npos) {
+                result.options[name] = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                result.options[name] = args[++i];
+            } else {
+                result.error = "option " + name + " needs a value";
+                return result;
+            }
+        } else if (contains(flagOptions, name) && equals == std::string::npos) {
+            result.options[name] = "";
+        } else {
+            result.error = "unknown option '" + arg + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::optional<std::string> ParseKeys(std::string_view text, std::string& message) {
+    std::string keys;
+    std::string_view::size_type runStart = 0;
+    auto flushRun = [&](std::string_view::size_type end) {
+        const std::string_view run = text.substr(runStart, end - runStart);
+        const auto codes = Utf8ToCp1252(run);
+        if (!codes) {
+            message = "--keys: '" + std::string(run) + "' has a character without a key code";
+            return false;
+        }
+        keys += *codes;
+        return true;
+    };
+
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\')
+            continue;
+        if (!flushRun(i))
+            return std::nullopt;
+        const char e = i + 1 < text.size() ? text[i + 1] : '\0';
+        switch (e) {
+        case 'r':
+            keys.push_back('\r');
+            break;
+        case 'b':
+            keys.push_back('\b');
+            break;
+        case 'e':
+            keys.push_back('\x1B');
+            break;
+        case '\\':
+            keys.push_back('\\');
+            break;
+        case 'x': {
+            const int hi = i + 2 < text.size() ? hexDigit(text[i + 2]) : -1;
+            const int lo = i + 3 < text.size() ? hexDigit(text[i + 3]) : -1;
+            if (hi < 0 || lo < 0) {
+                message = "--keys: \\x needs two hexadecimal digits";
+                return std::nullopt;
+            }
+            keys.push_back(static_cast<char>(hi * 16 + lo));
+            i += 2;
+            break;
+        }
+        default:
+            message = "--keys: unknown escape '\\" + std::string(e ? 1 : 0, e) +
+                      "' (known: \\r \\b \\e \\\\ \\xHH)";
+            return std::nullopt;
+        }
+        ++i;
+        runStart = i + 1;
+    }
+    if (!flushRun(text.size()))
+        return std::nullopt;
+    return keys;
+}
+
+std::optional<std::int64_t> ParseNumber(std::string_view option, std::string_view text,
+                                        std::int64_t min, std::int64_t max, std::string& message) {
+    std::optional<std::int64_t> value;
+    if (const auto small = StrToInt(text)) {
+        value = *small;
+    } else if (!text.empty() && text.size() <= 18 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::int64_t v = 0;
+        for (char c : text)
+            v = v * 10 + (c - '0');
+        value = v;
+    }
+    if (!value) {
+        message = NotAnIntegerMessage(text);
+        return std::nullopt;
+    }
+    if (*value < min || *value > max) {
+        message = std::string(option) + " must be from " + std::to_string(min) + " to " +
+                  std::to_string(max);
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<AddressRange> ParseRange(std::string_view option, std::string_view text,
+                                       std::int64_t min, std::int64_t max, std::string& message) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        message = std::string(option) + " wants FROM:TO";
+        return std::nullopt;
+    }
+    const auto from = ParseNumber(option, text.substr(0, colon), min, max, message);
+    if (!from)
+        return std::nullopt;
+    const auto to = ParseNumber(option, text.substr(colon + 1), min, max, message);
+    if (!to)
+        return std::nullopt;
+    if (*from > *to) {
+        message = std::string(option) + " wants FROM:TO with FROM not above TO";
+        return std::nullopt;
+    }
+    return AddressRange{*from, *to};
+}
+
+std::string Printable(std::string_view modelText) {
+    return Cp1252ToUtf8(modelText);
+}
+
+} // namespace kv4::cli

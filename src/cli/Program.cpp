@@ -1,0 +1,63 @@
+#include "cli/Program.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+
+#include "app/ObjectFile.h"
+#include "app/SourceFile.h"
+#include "cli/Command.h"
+#include "cli/Options.h"
+
+namespace kv4::cli {
+
+namespace {
+
+int loadObject(const std::string& file, TMachineState& s, MemoryGrid& grid, std::ostream& err) {
+    const FileStatus status = ReadObjectFile(file, s, grid);
+    if (!status) {
+        err << "kv4cli: " << file << ": " << Printable(status.message) << '\n';
+        return kExitUsage;
+    }
+    return kExitDone;
+}
+
+// The one place where source files join the tool: the text arrives as the editor holds it.
+int assembleSource(const std::string& file, const std::string& editorText, TMachineState& s,
+                   MemoryGrid& grid, std::ostream& err) {
+    (void)editorText;
+    (void)s;
+    (void)grid;
+    err << "kv4cli: " << file << ": source files cannot be assembled by this build\n";
+    return kExitUsage;
+}
+
+int loadSource(const std::string& file, TMachineState& s, MemoryGrid& grid, std::ostream& err) {
+    const SourceRead read = ReadSourceFile(file);
+    if (!read.status) {
+        err << "kv4cli: " << Printable(read.status.message) << '\n';
+        return kExitUsage;
+    }
+    return assembleSource(file, read.text, s, grid, err);
+}
+
+} // namespace
+
+bool IsObjectFileName(const std::string& file) {
+    constexpr std::string_view kEnding = ".ob4";
+    if (file.size() < kEnding.size())
+        return false;
+    return std::equal(
+        kEnding.begin(), kEnding.end(), file.end() - kEnding.size(),
+        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+int LoadProgram(const std::string& file, TMachineState& s, MemoryGrid& grid, std::ostream& err) {
+    InitialiseMachine(s);
+    grid = MemoryGrid();
+    if (IsObjectFileName(file))
+        return loadObject(file, s, grid, err);
+    return loadSource(file, s, grid, err);
+}
+
+} // namespace kv4::cli

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "cli/Command.h"
+
+namespace kv4::cli {
+namespace {
+
+const std::string kData = KV4_TEST_DATA;
+
+std::string golden(const std::string& name) {
+    std::ifstream in(kData + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << "missing golden file " << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// "@/" in an argument or an expected text stands for the data folder.
+std::string withData(std::string text) {
+    for (std::size_t at; (at = text.find("@/")) != std::string::npos;)
+        text.replace(at, 1, kData);
+    return text;
+}
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome runTool(const std::vector<std::string>& args) {
+    std::vector<std::string> real;
+    for (const std::string& a : args)
+        real.push_back(withData(a));
+    std::ostringstream out, err;
+    const int code = Main(real, out, err);
+    return {code, out.str(), err.str()};
+}
+
+// Whole outputs of successful and stopped runs, compared with files under data/.
+TEST(CliGoldenTest, OutputsMatchTheirGoldenFiles) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* goldenFile;
+        int code;
+    } cases[] = {
+        {{"decode", "0", "2565", "3391", "3700", "3712", "3840", "1663", "65535"},
+         "decode.out",
+         kExitDone},
+        {{"run", "@/countdown.ob4", "--start", "10", "--dump", "0:1"}, "countdown.out", kExitDone},
+        // Keys in UTF-8 with an escape; the screen comes back in UTF-8.
+        {{"run", "@/echo.ob4", "--start=10", "--keys", "\xC2\xA1S\xC3\xAD!\\r", "--dump", "63:63"},
+         "echo.out",
+         kExitDone},
+        {{"run", "@/echo.ob4", "--keys", "ab", "--start", "10", "--max-steps", "100"},
+         "echo-step-limit.out",
+         kExitStepLimit},
+        {{"run", "@/outside.OB4", "--start", "10"}, "outside.out", kExitOutsideMemory},
+        {{"run", "@/countdown.ob4"}, "countdown-from-0.out", kExitDone},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = runTool(c.args);
+        EXPECT_EQ(o.out, golden(c.goldenFile)) << c.goldenFile;
+        EXPECT_EQ(o.err, "") << c.goldenFile;
+        EXPECT_EQ(o.code, c.code) << c.goldenFile;
+    }
+}
+
+TEST(CliGoldenTest, UsageAndFileErrorsExitWithTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* firstErrorLine;
+    } cases[] = {
+        {{"run", "@/countdown.ob4", "--start", "4092"}, "fuera de rango."},
+        {{"run", "@/countdown.ob4", "--start", "-1"}, "fuera de rango."},
+        {{"run", "@/countdown.ob4", "--start", "diez"}, "'diez' is not a valid integer value"},
+        {{"run", "@/missing.ob4"}, "kv4cli: @/missing.ob4: File not found"},
+        {{"run", "@/short.ob4"}, "kv4cli: @/short.ob4: Read beyond end of file"},
+        {{"run", "@/missing.kv4"}, "kv4cli: Cannot open file @/missing.kv4"},
+        {{"run"}, "kv4cli run: no program file given"},
+        {{"run", "@/countdown.ob4", "@/echo.ob4"}, "kv4cli run: one program file only"},
+        {{"run", "@/countdown.ob4", "--speed", "9"}, "kv4cli run: unknown option '--speed'"},
+        {{"run", "@/countdown.ob4", "--keys"}, "kv4cli run: option --keys needs a value"},
+        {{"run", "@/countdown.ob4", "--keys", "\\n"},
+         "kv4cli run: --keys: unknown escape '\\n' (known: \\r \\b \\e \\\\ \\xHH)"},
+        {{"run", "@/countdown.ob4", "--max-steps", "0"},
+         "kv4cli run: --max-steps must be from 1 to 9223372036854775807"},
+        {{"run", "@/countdown.ob4", "--dump", "5:4"},
+         "kv4cli run: --dump wants FROM:TO with FROM not above TO"},
+        {{"run", "@/countdown.ob4", "--dump", "0:4092"},
+         "kv4cli run: --dump must be from 0 to 4091"},
+        {{"frobnicate"}, "kv4cli: unknown command 'frobnicate'"},
+        {{}, "usage: kv4cli COMMAND [ARGS]"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = runTool(c.args);
+        const std::string expected = withData(c.firstErrorLine);
+        EXPECT_EQ(o.err.substr(0, o.err.find('\n')), expected);
+        EXPECT_EQ(o.out, "") << expected;
+        EXPECT_EQ(o.code, kExitUsage) << expected;
+    }
+}
+
+TEST(CliGoldenTest, HelpListsTheCommands) {
+    const Outcome all = runTool({"--help"});
+    EXPECT_EQ(all.code, kExitDone);
+    EXPECT_NE(all.out.find("  run FILE [--start N]"), std::string::npos);
+    EXPECT_NE(all.out.find("  decode WORD..."), std::string::npos);
+
+    const Outcome one = runTool({"run", "--help"});
+    EXPECT_EQ(one.code, kExitDone);
+    EXPECT_EQ(one.out.rfind("usage: kv4cli run FILE", 0), 0u);
+}
+
+} // namespace
+} // namespace kv4::cli
