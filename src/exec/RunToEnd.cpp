@@ -24,29 +24,45 @@ RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start, std:
 
     RunResult result;
     const std::uint64_t limit = maxSteps == 0 ? UINT64_MAX : maxSteps;
-    std::uint32_t untilDispatch = kDispatchInterval;
+    std::uint32_t sinceDispatch = 0;
     std::uint64_t steps = 0;
     DeferredDecode deferred;
     while (!s.Halted) {
-        const ExecOutcome outcome = ExecuteWith<true>(s, &deferred);
-        if (outcome == ExecOutcome::OutsideMemory) {
+        // Instructions up to the next pause: the next dispatch or the step limit.
+        const std::uint64_t left = limit - steps;
+        const std::uint32_t toDispatch = kDispatchInterval - sinceDispatch;
+        const auto burst = static_cast<std::uint32_t>(left < toDispatch ? left : toDispatch);
+        std::uint32_t n = 0;
+        bool outside = false;
+        while (n < burst) {
+            const ExecOutcome outcome = ExecuteWith<true>(s, &deferred);
+            if (outcome == ExecOutcome::OutsideMemory) {
+                outside = true;
+                break;
+            }
+            ++n;
+            if (outcome == ExecOutcome::ScreenWritten && screen) {
+                Settle(s, deferred);
+                screen->screenWritten();
+            }
+            s.ExecAddr = static_cast<std::uint16_t>(s.ExecAddr + 1);
+
+            if (console.keyPressed() && s.EI == 1) {
+                s.MP[ReturnAddressWord] = s.ExecAddr;
+                s.ExecAddr = InterruptEntry;
+                s.TECL = console.readKey();
+            }
+            if (s.Halted)
+                break;
+        }
+        steps += n;
+        sinceDispatch += n;
+        if (outside) {
             result.end = RunEnd::OutsideMemory;
             break;
         }
-        ++steps;
-        if (outcome == ExecOutcome::ScreenWritten && screen) {
-            Settle(s, deferred);
-            screen->screenWritten();
-        }
-        s.ExecAddr = static_cast<std::uint16_t>(s.ExecAddr + 1);
-
-        if (console.keyPressed() && s.EI == 1) {
-            s.MP[ReturnAddressWord] = s.ExecAddr;
-            s.ExecAddr = InterruptEntry;
-            s.TECL = console.readKey();
-        }
-        if (--untilDispatch == 0) {
-            untilDispatch = kDispatchInterval;
+        if (sinceDispatch == kDispatchInterval) {
+            sinceDispatch = 0;
             // Windows may look at the machine while events are dispatched.
             Settle(s, deferred);
             console.dispatch();
