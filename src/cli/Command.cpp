@@ -8,7 +8,9 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"decode", "WORD...", "decode instruction words (decimal, 0-65535)", DecodeCommand},
         {"run", "FILE [--start N] [--keys TEXT] [--max-steps N] [--dump FROM:TO]",
-         "load FILE and run it to HALT from N (default 0), as \"entrar\" does", RunCommand},
+         "load FILE and run it to HALT from N (default: the program's start address, 0 for "
+         "an object image), as \"entrar\" does",
+         RunCommand},
     };
     return commands;
 }

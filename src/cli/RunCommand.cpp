@@ -42,7 +42,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return usageError(err, a.plain.empty() ? "no program file given" : "one program file only");
 
     std::string message;
-    std::uint16_t start = 0;
+    std::optional<std::uint16_t> start;
     if (const std::string* text = a.value("--start")) {
         const StartAddressParse parsed = ParseStartAddress(*text);
         if (!parsed.address) {
@@ -82,7 +82,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     for (char key : keys)
         console.typeKey(static_cast<std::uint8_t>(key));
 
-    const RunResult r = RunToEnd(s, console, start, static_cast<std::uint64_t>(maxSteps));
+    // Without --start, the address "&Pppio. a fin" proposes: 0 after an object image.
+    const std::uint16_t from = start.value_or(s.StartAddress);
+    const RunResult r = RunToEnd(s, console, from, static_cast<std::uint64_t>(maxSteps));
     out << "A=" << r.A << " X=" << r.X << " CP=" << r.CP << " Z=" << unsigned(r.Z)
         << " EI=" << unsigned(r.EI) << " TECL=" << r.TECL << " PANT=" << r.PANT << '\n'
         << Printable(r.status) << '\n'

@@ -28,5 +28,13 @@ TEST(Charset, TextsWithoutAWindows1252Form) {
     EXPECT_FALSE(IsValidUtf8("caf\xE9")) << "a Windows-1252 file is not UTF-8";
 }
 
+TEST(Charset, ReplacingKeepsOneByteForEveryCharacter) {
+    // One replacement per character without a byte and per byte of a broken sequence, so the
+    // assembler's columns stay where the editor shows them.
+    EXPECT_EQ(Utf8ToCp1252Replacing("a\u4E2Db\u00F1", '?'), "a?b\xF1");
+    EXPECT_EQ(Utf8ToCp1252Replacing("x\xE1\x80y", '?'), "x??y");
+    EXPECT_EQ(Utf8ToCp1252Replacing("\U0001F600!", '?'), "?!");
+}
+
 } // namespace
 } // namespace kv4
