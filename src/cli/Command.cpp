@@ -11,6 +11,10 @@ const std::vector<Command>& Commands() {
          "load FILE and run it to HALT from N (default: the program's start address, 0 for "
          "an object image), as \"entrar\" does",
          RunCommand},
+        {"cycles",
+         "FILE [--cp N] [--z 0|1] [--ei 0|1] --clicks K [--request-before C]... "
+         "[--activate-before C]...",
+         "animate K cycles of the datapath from CP N (default the start address)", CyclesCommand},
     };
     return commands;
 }
