@@ -1,10 +1,11 @@
 #include "datapath/ui/Tgrafo.h"
 
-#include <QEvent>
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPolygon>
 #include <QPushButton>
+#include <QWindow>
 
 #include "app/ui/Fonts.h"
 #include "app/ui/WindowFlags.h"
@@ -122,6 +123,13 @@ Tgrafo::Tgrafo(AppContext& app, QWidget* parent) : QWidget(parent, kOnTopToolWin
     connect(Button1, &QPushButton::clicked, this, &Tgrafo::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tgrafo::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &Tgrafo::Button3Click);
+
+    // A tool window counts as active whenever the main window is, so its WindowActivate
+    // events do not say that the user switched to it; the focus window does.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+        if (focused && focused == windowHandle())
+            FormActivate();
+    });
 }
 
 void Tgrafo::ensureCanvas() {
@@ -231,12 +239,6 @@ void Tgrafo::showCaptions() {
         lp.setColor(QPalette::WindowText, toQColor(colour));
         label->setPalette(lp);
     }
-}
-
-bool Tgrafo::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QWidget::event(e);
 }
 
 // Showing the window paints the plain diagram: whatever a cycle or a request drew is gone.

@@ -32,7 +32,6 @@ public:
     const QImage& canvas() const { return m_canvas; }
 
 protected:
-    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

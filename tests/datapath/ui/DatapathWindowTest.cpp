@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/ui/TAboutBox.h"
 #include "app/ui/WindowFlags.h"
 #include "datapath/ui/Tgrafo.h"
 #include "support/TestProgram.h"
@@ -42,6 +43,7 @@ private slots:
     void aCycleLightsItsLinesAndPathsInRed();
     void requestButtonsFillTheirArrowAndSayWhoAsks();
     void activationRestartsTheInstruction();
+    void requestArrowIsOutlinedInTheLastPenColour();
     void haltSilversTheBlockUntilTheNextPaint();
     void interruptCaptionTurnsGreenAtTheEnableCycle();
 
@@ -56,6 +58,12 @@ private:
         QVERIFY(b);
         QTest::mouseClick(b, Qt::LeftButton);
     }
+    // Makes `w` the window that has the focus, as the user's click on it does.
+    void switchTo(QWidget* w) {
+        ShowWindow(w);
+        QVERIFY(
+            QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == w->windowHandle(); }));
+    }
     void cycles(int n) {
         for (int i = 0; i < n; ++i)
             press("Button1");
@@ -69,7 +77,7 @@ void DatapathWindowTest::init() {
     s.MP[20] = 01012; // LD A,/10
     s.CP = 20;
     ShowWindow(grafo());
-    QVERIFY(QTest::qWaitForWindowExposed(grafo()));
+    QVERIFY(QTest::qWaitForWindowActive(grafo()));
 }
 
 void DatapathWindowTest::windowAndControls() {
@@ -165,15 +173,30 @@ void DatapathWindowTest::requestButtonsFillTheirArrowAndSayWhoAsks() {
     QCOMPARE(label("Label60")->text(), QStringLiteral("busqueda"));
 }
 
+// Halfway through LD A,/10 and at its end, a visit to another window restarts its fetch.
 void DatapathWindowTest::activationRestartsTheInstruction() {
-    cycles(5);
-    QCOMPARE(grafo()->sequencer().CycleCounter, 5);
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(grafo(), &activate);
-    QCOMPARE(grafo()->sequencer().CycleCounter, 0);
+    for (int done : {5, 11}) {
+        init();
+        cycles(done);
+        QCOMPARE(int{grafo()->sequencer().CycleCounter}, done == 5 ? 5 : 18);
+        switchTo(&t->program.mainWindow());
+        QCOMPARE(int{grafo()->sequencer().CycleCounter}, done == 5 ? 5 : 18);
+        switchTo(grafo());
+        QCOMPARE(int{grafo()->sequencer().CycleCounter}, 0);
+        press("Button1");
+        QCOMPARE(pixel(kIcpLine), kActiveRed);
+        QCOMPARE(t->program.state().CP, 20);
+        QCOMPARE(label("Label60")->text(), QStringLiteral("busqueda"));
+    }
+}
+
+void DatapathWindowTest::requestArrowIsOutlinedInTheLastPenColour() {
+    const QPoint keyboardArrowTop(600, 338);
+    press("Button2"); // after the paint: white
+    QCOMPARE(pixel(keyboardArrowTop), kLineWhite);
     press("Button1");
-    QCOMPARE(pixel(kIcpLine), kActiveRed);
-    QCOMPARE(t->program.state().CP, 20);
+    press("Button2"); // after a cycle: red
+    QCOMPARE(pixel(keyboardArrowTop), kActiveRed);
 }
 
 void DatapathWindowTest::haltSilversTheBlockUntilTheNextPaint() {
