@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/ui/Tprimero.h"
+#include "asm/Assembler.h"
 #include "core/MachineState.h"
 #include "core/MemoryGrid.h"
 
@@ -65,6 +66,9 @@ struct AppContext {
 
     // Told about every store to address 4095 (the screen window).
     ScreenListener* screen = nullptr;
+
+    // The symbols and records of the last assembly, which the listing reads.
+    Assembler assembler;
 
     // Whether the most recently created listing window is open, and that window.
     bool ListingOpen = false;

@@ -1,0 +1,43 @@
+#include "app/ui/AssembleCommand.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "app/ui/Dialogs.h"
+#include "app/ui/TVPpal.h"
+#include "core/Charset.h"
+
+namespace kv4 {
+
+QString MessageBoxText(const std::string& modelText) {
+    QString text = QString::fromStdString(Cp1252ToUtf8(modelText));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+void AssembleSource(AppContext& app, QWidget* editor, const std::vector<std::string>& lines,
+                    const QString& sourceFileName) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const AssemblyOutcome outcome =
+        app.assembler.AssembleSource(app.state, app.grid, lines, sourceFileName.toStdString());
+    QApplication::restoreOverrideCursor();
+
+    TVPpal* main = app.windows.VPpal;
+    switch (outcome.result) {
+    case AssemblyOutcome::Result::Success:
+        if (app.dialogs.information(editor, MessageBoxText(outcome.message)) ==
+            Dialogs::Button::Ok) {
+            main->applyMenuEvent(MenuEvent::AssemblySucceeded);
+            editor->close();
+        }
+        break;
+    case AssemblyOutcome::Result::Error:
+        app.dialogs.error(editor, MessageBoxText(outcome.message));
+        break;
+    case AssemblyOutcome::Result::LineLimit:
+        break;
+    }
+    main->applyMenuEvent(MenuEvent::AssemblyFinished);
+}
+
+} // namespace kv4

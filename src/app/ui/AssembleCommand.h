@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "app/ui/AppContext.h"
+
+class QWidget;
+
+namespace kv4 {
+
+// "&Ensamblar", once the editor has cleared its modified flag: assembles the editor's lines
+// (Windows-1252) with the hourglass pointer, shows the one message of the run, applies the
+// main menu's rows and, after "OK" on the success message, closes the editor.
+void AssembleSource(AppContext& app, QWidget* editor, const std::vector<std::string>& lines,
+                    const QString& sourceFileName);
+
+// A model message as the boxes show it: Windows-1252 decoded, a CR as a line break.
+QString MessageBoxText(const std::string& modelText);
+
+} // namespace kv4
