@@ -22,6 +22,10 @@
 #include "datapath/ui/Tgrafo.h"
 #include "exec/Trace.h"
 #include "exec/ui/ConsoleWindow.h"
+#include "exec/ui/TDECIMAL.h"
+#include "exec/ui/TMEMORIA.h"
+#include "exec/ui/TMemo.h"
+#include "exec/ui/TOCTAL.h"
 #include "exec/ui/TReg2.h"
 #include "exec/ui/TTraces.h"
 #include "exec/ui/Tparametros.h"
@@ -62,6 +66,15 @@ QWidget* datapathCycle(Program& p, std::uint16_t word, int clicks, int requestBe
         g->Button1Click();
     }
     return g;
+}
+
+// A few words at the start of memory, written as the memory entry windows write them.
+void loadSample(Program& p) {
+    const std::uint16_t words[] = {05005, 02012, 00013, 01312, 03000 + 63, kv4::kHaltWord, 0xFFFF};
+    for (int a = 0; a < static_cast<int>(std::size(words)); ++a) {
+        p.state().MP[static_cast<std::size_t>(a)] = words[a];
+        p.grid().setWordTexts(a, words[a]);
+    }
 }
 
 QMenu* menuNamed(Program& p, const char* name) {
@@ -134,6 +147,32 @@ const std::vector<Shot>& shots() {
              s.MP[10] = 2;
              p.windows().Traces->writeLines(kv4::TraceRun(s, {0, 4}).lines);
              return p.windows().Traces;
+         }},
+        {"TMemo",
+         [](Program& p) -> QWidget* {
+             loadSample(p);
+             p.windows().Memo->VerClick();
+             return p.windows().Memo;
+         }},
+        {"TMEMORIA",
+         [](Program& p) -> QWidget* {
+             loadSample(p);
+             p.windows().MEMORIA->Modificar1Click();
+             return p.windows().MEMORIA;
+         }},
+        {"TDECIMAL",
+         [](Program& p) -> QWidget* {
+             p.windows().MEMORIA->decimal1Click();
+             p.windows().DECIMAL->Edit1->setText("100");
+             p.windows().DECIMAL->Edit2->setText("4095");
+             return p.windows().DECIMAL;
+         }},
+        {"TOCTAL",
+         [](Program& p) -> QWidget* {
+             p.windows().MEMORIA->octal1Click();
+             p.windows().OCTAL->Edit1->setText("100");
+             p.windows().OCTAL->Edit2->setText("7164");
+             return p.windows().OCTAL;
          }},
     };
     return list;

@@ -1,14 +1,27 @@
 #include "exec/ui/TDECIMAL.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "app/ui/WindowFlags.h"
+#include "exec/MemoryEntry.h"
+#include "exec/ui/ModelText.h"
 
 namespace kv4 {
 
 TDECIMAL::TDECIMAL(AppContext& app, QWidget* parent)
-    : QWidget(parent, kOnTopToolWindow), m_app(app) {
-    setObjectName(QStringLiteral("DECIMAL"));
-    setWindowTitle(QStringLiteral("ENTRADA DE DATOS EN DECIMAL"));
-    resize(300, 160);
+    : MemoryEntryWindow(app, parent, kOnTopToolWindow,
+                        {"DECIMAL", "ENTRADA DE DATOS EN DECIMAL", "direcci\u00F3n(decimal)",
+                         "dato(decimal)", "'0...4095'"}) {
+    cargar2 = new QPushButton(QStringLiteral(" cargar memoria"), this);
+    cargar2->setObjectName(QStringLiteral("cargar2"));
+    connect(cargar2, &QPushButton::clicked, this, &TDECIMAL::cargar2Click);
+    addButton(cargar2);
+    resize(sizeHint().expandedTo(QSize(260, 0)));
+}
+
+void TDECIMAL::cargar2Click() {
+    apply(CheckDecimalEntry(ModelText(Edit1->text()), ModelText(Edit2->text())), "0", "0");
 }
 
 } // namespace kv4

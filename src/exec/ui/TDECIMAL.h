@@ -1,18 +1,19 @@
 #pragma once
 
-#include <QWidget>
-
-#include "app/ui/AppContext.h"
+#include "exec/ui/MemoryEntryWindow.h"
 
 namespace kv4 {
 
-class TDECIMAL : public QWidget {
+// "ENTRADA DE DATOS EN DECIMAL": stores a decimal value 0-4095 at an address.
+class TDECIMAL : public MemoryEntryWindow {
     Q_OBJECT
 public:
     TDECIMAL(AppContext& app, QWidget* parent);
 
-private:
-    AppContext& m_app;
+    QPushButton* cargar2;
+
+public slots:
+    void cargar2Click();
 };
 
 } // namespace kv4

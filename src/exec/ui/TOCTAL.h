@@ -1,18 +1,19 @@
 #pragma once
 
-#include <QWidget>
-
-#include "app/ui/AppContext.h"
+#include "exec/ui/MemoryEntryWindow.h"
 
 namespace kv4 {
 
-class TOCTAL : public QWidget {
+// "ENTRADA DE DATOS EN OCTAL": stores a value of up to four octal digits at an address.
+class TOCTAL : public MemoryEntryWindow {
     Q_OBJECT
 public:
     TOCTAL(AppContext& app, QWidget* parent);
 
-private:
-    AppContext& m_app;
+    QPushButton* Button1;
+
+public slots:
+    void Button1Click();
 };
 
 } // namespace kv4
