@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
 
 #include "app/ui/TVPpal.h"
@@ -115,6 +116,12 @@ void ConsoleWindow::dispatch() {
 void ConsoleWindow::poll() {
     showForRun();
     dispatchNow();
+}
+
+// A text console's cursor, so the window reads as the place to type.
+void ConsoleWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(8, 22, 10, 3, Qt::lightGray);
 }
 
 void ConsoleWindow::keyPressEvent(QKeyEvent* event) {
