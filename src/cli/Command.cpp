@@ -15,6 +15,10 @@ const std::vector<Command>& Commands() {
          "FILE [--cp N] [--z 0|1] [--ei 0|1] --clicks K [--request-before C]... "
          "[--activate-before C]...",
          "animate K cycles of the datapath from CP N (default the start address)", CyclesCommand},
+        {"trace", "FILE --start N --steps N [--keys TEXT] [--peripheral]",
+         "load FILE and print the lines of a trace of N steps, as \"TRACE\" does (or \"RUTINA "
+         "PERIFERICO\" with --peripheral, taking the keys of --keys)",
+         TraceCommand},
     };
     return commands;
 }

@@ -31,5 +31,6 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 int CyclesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int DecodeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int TraceCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace kv4::cli
