@@ -23,16 +23,11 @@ ConsoleWindow::ConsoleWindow(AppContext& app, QWidget* parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
-    // Quitting ends every run: the main window closing is the program's quit, and a quit of the
-    // application from elsewhere arrives as its Quit event.
+    // The main window closing (its save question answered) is the program's quit: it ends
+    // every run. A quit that the application closes the windows for stops them as well, since
+    // it closes this window too.
     if (m_app.windows.VPpal)
         connect(m_app.windows.VPpal, &TVPpal::closed, this, &ConsoleWindow::requestQuit);
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-ConsoleWindow::~ConsoleWindow() {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(this);
 }
 
 std::optional<std::uint8_t> ConsoleWindow::KeyCode(const QKeyEvent& event) {
@@ -150,12 +145,6 @@ void ConsoleWindow::closeEvent(QCloseEvent* event) {
     if (m_runs > 0)
         m_stop = true;
     event->accept();
-}
-
-bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
-        m_quit = true;
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace kv4

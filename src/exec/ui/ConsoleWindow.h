@@ -18,7 +18,6 @@ class ConsoleWindow : public QWidget, public Console {
     Q_OBJECT
 public:
     ConsoleWindow(AppContext& app, QWidget* parent);
-    ~ConsoleWindow() override;
 
     // Window events are dispatched during a run only when this much run time has passed.
     static constexpr std::chrono::milliseconds kDispatchPeriod{4};
@@ -57,7 +56,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showForRun();

@@ -423,6 +423,23 @@ private slots:
         QCOMPARE(p->Rutina->text(), QString("RUTINA PERIFERICO"));
     }
 
+    void closingTheMainWindowEndsEveryRun() {
+        load(10, {Br(10)});
+        load(20, {Br(20)});
+        // Should the runs not stop, this ends them so the test fails instead of hanging.
+        QTimer::singleShot(20000, [this] { s().MP[10] = s().MP[20] = kHalt; });
+        QString nested;
+        duringRun([&] {
+            duringRun([this] { m_program->mainWindow().close(); });
+            runFrom(20);
+            nested = reg2()->Label3->text();
+        });
+        runFrom(10);
+        QCOMPARE(nested, QString("proceso interrumpido"));
+        QCOMPARE(reg2()->Label3->text(), QString("proceso interrumpido"));
+        QCOMPARE(s().MP[10], Br(10));
+    }
+
     // Last: the application's event loop ends here.
     void quittingDuringARunEndsIt() {
         load(10, {Br(10)});
