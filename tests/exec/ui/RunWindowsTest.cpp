@@ -159,6 +159,12 @@ private slots:
         QCOMPARE(s().MP[0], 0);
     }
 
+    void runLeavingMemorySaysWhere() {
+        s().MP[4091] = LdAImm(1); // an object image may replace the HALT guard
+        runFrom(4091);
+        expectResult("4092", "1", "0", "0", "0", "0", "dirección fuera de memoria");
+    }
+
     void startAddressIsChecked_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
