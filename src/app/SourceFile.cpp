@@ -40,8 +40,14 @@ std::string DecodeSourceBytes(std::string_view bytes) {
 
 std::string EncodeSourceText(std::string_view editorText) {
     std::string text = NormaliseLineEnds(editorText);
-    if (auto cp1252 = Utf8ToCp1252(text))
+    // Windows-1252 bytes that happen to be valid UTF-8 (other than plain ASCII) would read back
+    // as other characters: such a text is written as UTF-8.
+    if (auto cp1252 = Utf8ToCp1252(text); cp1252 && (*cp1252 == text || !IsValidUtf8(*cp1252)))
         return std::move(*cp1252);
+    // The reader drops a leading byte-order mark, so a text that starts with U+FEFF keeps it
+    // behind one.
+    if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.insert(0, kByteOrderMark);
     return text;
 }
 

@@ -27,7 +27,8 @@ std::string NormaliseLineEnds(std::string_view text);
 std::string DecodeSourceBytes(std::string_view bytes);
 
 // An editor text as file bytes: CR LF line ends, nothing added after the last line;
-// Windows-1252 when every character has a byte there, else UTF-8.
+// Windows-1252 when every character has a byte there and those bytes do not read as other
+// UTF-8 text, else UTF-8 (behind a byte-order mark when the text itself starts with U+FEFF).
 std::string EncodeSourceText(std::string_view editorText);
 
 // The editor's lines, without their line ends. A line break ends a line, so a break at the very

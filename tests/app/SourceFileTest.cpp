@@ -66,9 +66,20 @@ TEST(SourceTextTest, TextIsWrittenAsWindows1252WhenEveryCharacterFits) {
         std::string text;
         std::string bytes;
     } cases[] = {
-        {"accents and euro", "\xC3\xA1\xC2\xBF\xE2\x82\xAC\n", "\xE1\xBF\x80\r\n"},
+        {"accents and euro",
+         "\xC2\xBF"
+         "A\xC3\xB1"
+         "adir \xE2\x82\xAC?\n",
+         "\xBF"
+         "A\xF1"
+         "adir \x80?\r\n"},
         {"one character beyond keeps all UTF-8", "\xC3\xA1\xE4\xB8\xAD", "\xC3\xA1\xE4\xB8\xAD"},
         {"nothing added after the last line", "a\nb", "a\r\nb"},
+        {"Windows-1252 bytes that would read as UTF-8", "\xC3\x83\xC2\xA1", "\xC3\x83\xC2\xA1"},
+        {"an accent, ¿ and € whose bytes form UTF-8", "\xC3\xA1\xC2\xBF\xE2\x82\xAC",
+         "\xC3\xA1\xC2\xBF\xE2\x82\xAC"},
+        {"a leading U+FEFF behind a byte-order mark", "\xEF\xBB\xBFue",
+         "\xEF\xBB\xBF\xEF\xBB\xBFue"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EncodeSourceText(c.text), c.bytes) << c.what;
@@ -82,7 +93,8 @@ TEST(SourceFileTest, SavedFilesLoadBackAsTheSameText) {
     TempFolder dir;
     const std::string path = dir.file("prog.kv4");
     for (const std::string text :
-         {"; \xC3\xA1ngulo\r\n\tLD A,#5\r\n", "\xE4\xB8\xAD\r\n\xC3\xB1", "", "\r\n\r\n"}) {
+         {"; \xC3\xA1ngulo\r\n\tLD A,#5\r\n", "\xE4\xB8\xAD\r\n\xC3\xB1", "", "\r\n\r\n",
+          "\xC3\x83\xC2\xA1", "\xEF\xBB\xBFue", "\xC3\xAF\xC2\xBB\xC2\xBFue"}) {
         ASSERT_TRUE(WriteSourceFile(path, text));
         const SourceRead read = ReadSourceFile(path);
         ASSERT_TRUE(read.status);
