@@ -26,6 +26,7 @@
 #include "exec/ui/TMEMORIA.h"
 #include "exec/ui/TMemo.h"
 #include "exec/ui/TOCTAL.h"
+#include "exec/ui/TReg.h"
 #include "exec/ui/TReg2.h"
 #include "exec/ui/TTraces.h"
 #include "exec/ui/Tparametros.h"
@@ -77,6 +78,26 @@ void loadSample(Program& p) {
     }
 }
 
+// The register window after four clicks through LD A,#9 / LD X,#3 / ADD A,/20 / ST A,/21
+// at 5, in decimal or in octal.
+QWidget* stepThrough(Program& p, bool decimal) {
+    kv4::TMachineState& s = p.state();
+    const std::uint16_t program[] = {05011, 05403, 02024, 00025, kv4::kHaltWord};
+    for (std::uint16_t i = 0; i < 5; ++i)
+        s.MP[5 + i] = program[i];
+    s.MP[20] = 4000;
+    s.StartAddress = 5;
+    kv4::TReg* reg = p.windows().Reg;
+    reg->Pasoapaso1Click();
+    for (int i = 0; i < 4; ++i)
+        reg->Button1Click();
+    if (decimal)
+        reg->decimal1Click();
+    else
+        reg->octal1Click();
+    return reg;
+}
+
 QMenu* menuNamed(Program& p, const char* name) {
     return p.mainWindow().menuBar()->findChild<QMenu*>(QString::fromLatin1(name));
 }
@@ -113,6 +134,8 @@ const std::vector<Shot>& shots() {
              p.windows().ppio->Pppioafin1Click();
              return p.windows().ppio;
          }},
+        {"TReg", [](Program& p) { return stepThrough(p, true); }},
+        {"TReg-octal", [](Program& p) { return stepThrough(p, false); }},
         {"TReg2",
          [](Program& p) -> QWidget* {
              kv4::RunResult r;

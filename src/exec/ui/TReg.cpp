@@ -1,15 +1,301 @@
 #include "exec/ui/TReg.h"
 
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
+
+#include "app/ui/Dialogs.h"
+#include "app/ui/Fonts.h"
 #include "app/ui/WindowFlags.h"
+#include "exec/RegisterEntry.h"
+#include "exec/ui/ModelText.h"
 
 namespace kv4 {
+
+namespace {
+
+// The user types at most four characters into CP, A and X, but the window writes longer texts
+// there (65535, or six octal digits): a box refuses only an edit that grows past the limit.
+class TypingLimit : public QValidator {
+public:
+    TypingLimit(QLineEdit* box, int limit) : QValidator(box), m_limit(limit) {
+        connect(box, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_length = text.size(); });
+    }
+
+    State validate(QString& input, int&) const override {
+        return input.size() > m_limit && input.size() > m_length ? Invalid : Acceptable;
+    }
+
+private:
+    int m_limit;
+    qsizetype m_length = 0;
+};
+
+constexpr int kEntryLength = 4;
+
+void paintTitle(QLineEdit* box, const QColor& colour) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Disabled, QPalette::Base, colour);
+    box->setPalette(p);
+}
+
+// A grey, disabled title box with white serif bold text.
+QLineEdit* titleBox(const char* name, const char* text, QWidget* parent) {
+    auto* box = new QLineEdit(QString::fromLatin1(text), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEnabled(false);
+    box->setFixedWidth(48);
+    QFont f("Times New Roman");
+    // Set every property, or the window's fixed-pitch font would win over the serif face.
+    f.setStyleHint(QFont::Serif);
+    f.setFixedPitch(false);
+    f.setBold(true);
+    f.setPixelSize(14);
+    box->setFont(f);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, Qt::white);
+    box->setPalette(p);
+    paintTitle(box, TReg::kTitleGrey);
+    return box;
+}
+
+// A value box wide enough for `widest`; a box the user does not edit still reads black on white.
+QLineEdit* valueBox(const char* name, const char* widest, bool editable, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    const int text = box->fontMetrics().horizontalAdvance(QString::fromLatin1(widest));
+    box->setFixedWidth(text + 14);
+    if (editable) {
+        box->setValidator(new TypingLimit(box, kEntryLength));
+    } else {
+        box->setEnabled(false);
+        QPalette p = box->palette();
+        p.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+        p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+        box->setPalette(p);
+    }
+    return box;
+}
+
+QLabel* caption(const char* text, QWidget* parent) {
+    return new QLabel(QString::fromLatin1(text), parent);
+}
+
+QString boxText(std::uint16_t value) {
+    return QString::number(value);
+}
+
+} // namespace
 
 TReg::TReg(AppContext& app, QWidget* parent) : QMainWindow(parent, kOnTopToolWindow), m_app(app) {
     setObjectName(QStringLiteral("Reg"));
     setWindowTitle(QStringLiteral("REGISTROS"));
-    resize(330, 300);
+    setFont(SystemFont());
+
+    QMenuBar* bar = menuBar();
+    const auto item = [bar, this](const char* name, const char* text, void (TReg::*handler)()) {
+        QAction* a = bar->addAction(QString::fromLatin1(text));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    decimal1 = item("decimal1", "&decimal", &TReg::decimal1Click);
+    octal1 = item("octal1", "&octal", &TReg::octal1Click);
+    modreg1 = item("modreg1", "&mod.reg.", &TReg::modreg1Click);
+    resetreg1 = item("resetreg1", "&reset ", &TReg::resetreg1Click);
+
+    auto* panel = new QWidget(this);
+    panel->setAutoFillBackground(true);
+    QPalette silver = panel->palette();
+    silver.setColor(QPalette::Window, QColor(192, 192, 192));
+    panel->setPalette(silver);
+    setCentralWidget(panel);
+
+    auto* cpu = new QGroupBox(QStringLiteral("CPU"), panel);
+    auto* cpuGrid = new QGridLayout(cpu);
+    EditCP = titleBox("EditCP", "CP", cpu);
+    EditA = titleBox("EditA", "  A", cpu);
+    EditX = titleBox("EditX", "  X", cpu);
+    EditRI = titleBox("EditRI", " RI", cpu);
+    EditZ = titleBox("EditZ", " Z", cpu);
+    EditEI = titleBox("EditEI", "EIO", cpu);
+    ConPro = valueBox("ConPro", "177777", true, cpu);
+    Acumulador = valueBox("Acumulador", "177777", true, cpu);
+    RegX = valueBox("RegX", "177777", true, cpu);
+    RegRI = valueBox("RegRI", "000000000000", false, cpu);
+    RegZ = valueBox("RegZ", "0", false, cpu);
+    RegEI = valueBox("RegEI", "0", false, cpu);
+    RegZ->setMaxLength(1);
+    RegEI->setMaxLength(1);
+    cpuGrid->addWidget(EditA, 0, 0);
+    cpuGrid->addWidget(Acumulador, 0, 1);
+    cpuGrid->addWidget(EditZ, 0, 2);
+    cpuGrid->addWidget(RegZ, 0, 3);
+    cpuGrid->addWidget(caption("ESTADO", cpu), 0, 4);
+    cpuGrid->addWidget(EditX, 1, 0);
+    cpuGrid->addWidget(RegX, 1, 1);
+    cpuGrid->addWidget(EditEI, 1, 2);
+    cpuGrid->addWidget(RegEI, 1, 3);
+    cpuGrid->addWidget(caption("CONTROL", cpu), 1, 4);
+    cpuGrid->addWidget(EditCP, 2, 0);
+    cpuGrid->addWidget(ConPro, 2, 1);
+    cpuGrid->addWidget(EditRI, 3, 0);
+    cpuGrid->addWidget(RegRI, 3, 1, 1, 4, Qt::AlignLeft);
+    cpuGrid->setColumnStretch(5, 1);
+
+    auto* io = new QGroupBox(QStringLiteral("ENT / SAL"), panel);
+    auto* ioGrid = new QGridLayout(io);
+    EditTECL = titleBox("EditTECL", "TECL", io);
+    EditPANT = titleBox("EditPANT", "PANT", io);
+    RegTecl = valueBox("RegTecl", "65535", false, io);
+    RegPant = valueBox("RegPant", "65535", false, io);
+    ioGrid->addWidget(EditTECL, 0, 0);
+    ioGrid->addWidget(RegTecl, 0, 1);
+    ioGrid->addWidget(caption("DATO ENT", io), 0, 2);
+    ioGrid->addWidget(EditPANT, 1, 0);
+    ioGrid->addWidget(RegPant, 1, 1);
+    ioGrid->addWidget(caption("DATO SAL", io), 1, 2);
+    ioGrid->setColumnStretch(3, 1);
+
+    Label6 = new QLabel(panel);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label3 = new QLabel(panel);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    // Room for the longest status text, so the window keeps its size.
+    Label3->setMinimumWidth(Label3->fontMetrics().horizontalAdvance(UiText(kHintAcumulador)) + 8);
+    Button1 = new QPushButton(QStringLiteral("prox. paso"), panel);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    connect(Button1, &QPushButton::clicked, this, &TReg::Button1Click);
+
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(cpu);
+    layout->addWidget(io);
+    layout->addWidget(Label6);
+    layout->addWidget(Label3);
+    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+
+    for (QLineEdit* box : {Acumulador, RegX, ConPro})
+        box->installEventFilter(this);
+
+    // FormCreate
+    DecimalMode = true;
 }
 
-void TReg::Pasoapaso1Click() {}
+QColor TReg::titleColour(const QLineEdit* box) {
+    return box->palette().color(QPalette::Disabled, QPalette::Base);
+}
+
+bool TReg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == Acumulador)
+            AcumuladorClick();
+        else if (watched == RegX)
+            RegXClick();
+        else if (watched == ConPro)
+            ConProClick();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TReg::setStatus(const char* text) {
+    Label3->setText(UiText(text));
+}
+
+void TReg::writeMainRegisters() {
+    const TMachineState& s = m_app.state;
+    ConPro->setText(UiText(RegisterText(s.CP, DecimalMode)));
+    Acumulador->setText(UiText(RegisterText(s.A, DecimalMode)));
+    RegX->setText(UiText(RegisterText(s.X, DecimalMode)));
+}
+
+void TReg::writeInstruction() {
+    const TMachineState& s = m_app.state;
+    Label6->setText(UiText(s.MnemonicText + s.OperandText));
+}
+
+void TReg::Pasoapaso1Click() {
+    m_stepper.prepare(m_app.state);
+    writeInstruction();
+    // The registers keep their values; only the boxes read zero until the first click.
+    for (QLineEdit* box : {Acumulador, ConPro, RegX, RegZ, RegTecl, RegPant, RegEI})
+        box->setText(QStringLiteral("0"));
+    RegRI->setText(QStringLiteral("000000000000"));
+    ShowWindow(this);
+    // Space or Enter then steps.
+    Button1->setFocus();
+}
+
+void TReg::Button1Click() {
+    TMachineState& s = m_app.state;
+    const StepEnd end = m_stepper.step(s, m_app.screen);
+    if (end == StepEnd::Halted)
+        setStatus(kProcessHalted);
+    else if (end == StepEnd::OutsideMemory)
+        setStatus(kOutsideMemory);
+    writeMainRegisters();
+    RegRI->setText(UiText(s.RIText));
+    RegZ->setText(boxText(s.Z));
+    RegTecl->setText(boxText(s.TECL));
+    RegPant->setText(boxText(s.PANT));
+    RegEI->setText(boxText(s.EI));
+    writeInstruction();
+    show();
+}
+
+void TReg::decimal1Click() {
+    DecimalMode = true;
+    writeMainRegisters();
+    m_app.state.ExecAddr = m_app.state.CP;
+    setStatus(kDataInDecimal);
+}
+
+void TReg::octal1Click() {
+    DecimalMode = false;
+    setStatus(kDataInOctal);
+    writeMainRegisters();
+    // The box shows every octal digit of CP, so reading it back gives CP itself.
+    m_app.state.ExecAddr = m_app.state.CP;
+}
+
+void TReg::modreg1Click() {
+    for (QLineEdit* box : {EditCP, EditA, EditX})
+        paintTitle(box, kTitleGrey);
+    Label3->clear();
+    const RegisterBoxes boxes{ModelText(ConPro->text()), ModelText(Acumulador->text()),
+                              ModelText(RegX->text())};
+    for (const std::string& message : TakeRegisters(m_app.state, boxes, DecimalMode))
+        m_app.dialogs.error(this, UiText(message));
+}
+
+void TReg::resetreg1Click() {
+    for (QLineEdit* box : {ConPro, Acumulador, RegX, RegEI, RegTecl, RegPant, RegZ})
+        box->setText(QStringLiteral("0"));
+    m_stepper.reset(m_app.state);
+    writeInstruction();
+}
+
+void TReg::AcumuladorClick() {
+    paintTitle(EditA, kTitleBlue);
+    setStatus(kHintAcumulador);
+}
+
+void TReg::RegXClick() {
+    paintTitle(EditX, kTitleBlue);
+    setStatus(kHintRegX);
+}
+
+void TReg::ConProClick() {
+    paintTitle(EditCP, kTitleBlue);
+    setStatus(kHintConPro);
+}
 
 } // namespace kv4

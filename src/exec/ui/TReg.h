@@ -1,21 +1,86 @@
 #pragma once
 
+#include <QColor>
 #include <QMainWindow>
 
 #include "app/ui/AppContext.h"
+#include "exec/Step.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace kv4 {
 
+// "REGISTROS": the front panel of step-by-step execution. Shows the registers after the last
+// executed instruction and, in RI and Label6, the instruction the next "prox. paso" runs.
 class TReg : public QMainWindow {
     Q_OBJECT
 public:
+    // Colours of a title box: grey at rest, blue after a click into its value box.
+    static inline const QColor kTitleGrey{128, 128, 128};
+    static inline const QColor kTitleBlue{0, 0, 255};
+
     TReg(AppContext& app, QWidget* parent);
 
     // "Pa&so a paso": prepares step-by-step execution and shows the window.
     void Pasoapaso1Click();
 
+    // True: CP, A and X are written in decimal; false: in octal.
+    bool DecimalMode = true;
+
+    // The colour a title box shows.
+    static QColor titleColour(const QLineEdit* box);
+
+    QAction* decimal1;
+    QAction* octal1;
+    QAction* modreg1;
+    QAction* resetreg1;
+
+    QLineEdit* EditCP;
+    QLineEdit* EditA;
+    QLineEdit* EditX;
+    QLineEdit* EditRI;
+    QLineEdit* EditZ;
+    QLineEdit* EditEI;
+    QLineEdit* EditTECL;
+    QLineEdit* EditPANT;
+
+    QLineEdit* ConPro;
+    QLineEdit* Acumulador;
+    QLineEdit* RegX;
+    QLineEdit* RegRI;
+    QLineEdit* RegZ;
+    QLineEdit* RegEI;
+    QLineEdit* RegTecl;
+    QLineEdit* RegPant;
+
+    QLabel* Label6;
+    QLabel* Label3;
+    QPushButton* Button1;
+
+public slots:
+    void decimal1Click();
+    void octal1Click();
+    void modreg1Click();
+    void resetreg1Click();
+    void AcumuladorClick();
+    void RegXClick();
+    void ConProClick();
+    // "prox. paso"
+    void Button1Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void writeMainRegisters();
+    void writeInstruction();
+    void setStatus(const char* text);
+
     AppContext& m_app;
+    Stepper m_stepper;
 };
 
 } // namespace kv4
