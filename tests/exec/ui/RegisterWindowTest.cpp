@@ -374,6 +374,8 @@ private slots:
         auto* value = reg()->findChild<QLineEdit*>(box);
         QVERIFY(value);
         value->setText("7");
+        QTest::mouseClick(value, Qt::RightButton);
+        QCOMPARE(reg()->Label3->text(), QString()); // only a left click is a click
         QTest::mouseClick(value, Qt::LeftButton);
         QCOMPARE(reg()->Label3->text(), hint);
         for (QLineEdit* t : {reg()->EditCP, reg()->EditA, reg()->EditX})
