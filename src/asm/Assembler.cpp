@@ -33,28 +33,7 @@ AssemblyOutcome Assembler::AssembleSource(TMachineState& state, MemoryGrid& grid
 
 std::string FileNameForMessage(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (auto exact = Utf8ToCp1252(name))
-        return *exact;
-    // Decode what can be decoded; every other byte or character shows as '?'.
-    std::string out;
-    for (std::size_t i = 0; i < name.size();) {
-        const auto b = static_cast<unsigned char>(name[i]);
-        std::size_t length = b < 0x80         ? 1
-                             : (b >> 5) == 6  ? 2
-                             : (b >> 4) == 14 ? 3
-                             : (b >> 3) == 30 ? 4
-                                              : 0;
-        if (length == 0 || i + length > name.size() || !IsValidUtf8(name.substr(i, length))) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        const auto one = Utf8ToCp1252(name.substr(i, length));
-        out += one ? *one : std::string("?");
-        i += length;
-    }
-    return out;
+    return Utf8ToCp1252Replacing(slash == std::string::npos ? path : path.substr(slash + 1), '?');
 }
 
 } // namespace kv4

@@ -6,6 +6,9 @@ namespace kv4::cli {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
+        {"asm", "SOURCE [-o IMAGE.ob4] [-l LISTING.lst]",
+         "assemble SOURCE as \"&Ensamblar\" does; -o saves the memory image, -l the listing",
+         AsmCommand},
         {"decode", "WORD...", "decode instruction words (decimal, 0-65535)", DecodeCommand},
         {"run", "FILE [--start N] [--keys TEXT] [--max-steps N] [--dump FROM:TO]",
          "load FILE and run it to HALT from N (default: the program's start address, 0 for "

@@ -28,6 +28,7 @@ const std::vector<Command>& Commands();
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // One command each, defined in its own file.
+int AsmCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CyclesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int DecodeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

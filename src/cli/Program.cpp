@@ -8,6 +8,7 @@
 #include "app/SourceFile.h"
 #include "cli/Command.h"
 #include "cli/Options.h"
+#include "cli/SourceAssembly.h"
 
 namespace kv4::cli {
 
@@ -25,11 +26,8 @@ int loadObject(const std::string& file, TMachineState& s, MemoryGrid& grid, std:
 // The one place where source files join the tool: the text arrives as the editor holds it.
 int assembleSource(const std::string& file, const std::string& editorText, TMachineState& s,
                    MemoryGrid& grid, std::ostream& err) {
-    (void)editorText;
-    (void)s;
-    (void)grid;
-    err << "kv4cli: " << file << ": source files cannot be assembled by this build\n";
-    return kExitUsage;
+    Assembler assembler;
+    return AssembleEditorText(file, ModelLines(editorText), assembler, s, grid, err);
 }
 
 int loadSource(const std::string& file, TMachineState& s, MemoryGrid& grid, std::ostream& err) {

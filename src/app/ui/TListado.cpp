@@ -1,18 +1,133 @@
 #include "app/ui/TListado.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "app/FileIo.h"
+#include "app/ui/Dialogs.h"
+#include "app/ui/TVPpal.h"
 #include "app/ui/WindowFlags.h"
+#include "asm/Listing.h"
+#include "core/Charset.h"
 
 namespace kv4 {
 
+namespace {
+
+// Minimize and maximize buttons, but no system menu and so no close button.
+constexpr Qt::WindowFlags kListingFlags = kOnTopToolWindow | Qt::CustomizeWindowHint |
+                                          Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+                                          Qt::WindowMaximizeButtonHint;
+
+} // namespace
+
 TListado::TListado(AppContext& app, QWidget* parent)
-    : QMainWindow(parent, kOnTopToolWindow), m_app(app) {
+    : QMainWindow(parent, kListingFlags), m_app(app) {
     setObjectName(QStringLiteral("Listado"));
     setWindowTitle(QStringLiteral("LISTADO DE ENSAMBLADOR"));
+
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setNativeMenuBar(false);
+    auto item = [this, bar](const char* name, const QString& caption, void (TListado::*slot)()) {
+        QAction* a = bar->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+    };
+    item("Guardar1", QStringLiteral("G&uardar"), &TListado::Guardar1Click);
+    item("Imprimir1", QStringLiteral("&Imprimir"), &TListado::Imprimir1Click);
+    item("Cerrar1", QStringLiteral("&Cerrar"), &TListado::Cerrar1Click);
+
+    m_memolist = new QPlainTextEdit(this);
+    m_memolist->setObjectName(QStringLiteral("Memolist"));
+    m_memolist->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_memolist->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_memolist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memolist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setCentralWidget(m_memolist);
+
     resize(652, 300);
+    FormCreate();
 }
 
-void TListado::Listado1Click(AppContext& app) {
-    (void)app;
+void TListado::FormCreate() {
+    m_app.ListingOpen = true;
+    m_app.latestListing = this;
+}
+
+TListado* TListado::Listado1Click(AppContext& app) {
+    return ShowListing(app, {}, QFont());
+}
+
+TListado* TListado::ShowListing(AppContext& app, const std::vector<std::string>& editorLines,
+                                const QFont& editorFont) {
+    auto* w = new TListado(app, app.windows.VPpal);
+    w->m_memolist->setFont(editorFont);
+    // Tab stops every eight characters, so the code and the source text line up.
+    w->m_memolist->setTabStopDistance(QFontMetricsF(editorFont).horizontalAdvance(u' ') * 8);
+
+    w->m_listing = BuildListing(app.assembler.records(), editorLines, app.grid);
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(w->m_listing.size()));
+    for (const std::string& line : w->m_listing)
+        text << QString::fromStdString(Cp1252ToUtf8(line));
+    w->m_memolist->setPlainText(text.join(u'\n'));
+    w->m_memolist->setReadOnly(true);
+
+    ShowWindow(w);
+    // Centred once shown, when the frame around the window is known.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = w->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        w->move(frame.topLeft());
+    }
+    return w;
+}
+
+QStringList TListado::shownLines() const {
+    QStringList lines;
+    if (m_listing.empty())
+        return lines;
+    for (QTextBlock block = m_memolist->document()->begin(); block.isValid();
+         block = block.next()) {
+        const QString text = block.text();
+        const QTextLayout* layout = block.layout();
+        if (layout == nullptr || layout->lineCount() <= 1) {
+            lines << text;
+            continue;
+        }
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine row = layout->lineAt(i);
+            lines << text.mid(row.textStart(), row.textLength());
+        }
+    }
+    return lines;
+}
+
+void TListado::Guardar1Click() {
+    Dialogs::FileRequest request;
+    request.title = QStringLiteral("GUARDAR  -  Listado de Ensamblador");
+    request.filter = QStringLiteral("KORVALE+i4   (*.lst)|*.LST");
+    request.fileName = QStringLiteral("*.lst");
+    request.options = Dialogs::OverwritePrompt | Dialogs::FileMustExist;
+    const std::optional<QString> path = m_app.dialogs.saveFile(this, request);
+    if (!path)
+        return;
+    // The name is used as typed: no extension is added.
+    if (!WriteFileAtomically(path->toStdString(), ListingFileText(m_listing)))
+        m_app.dialogs.error(this, QStringLiteral("Cannot create file %1").arg(*path));
+}
+
+void TListado::Imprimir1Click() {}
+
+void TListado::Cerrar1Click() {
+    m_app.ListingOpen = false;
+    hide();
 }
 
 } // namespace kv4

@@ -1,0 +1,41 @@
+#include "cli/SourceAssembly.h"
+
+#include <ostream>
+
+#include "app/SourceFile.h"
+#include "cli/Command.h"
+#include "cli/Options.h"
+
+namespace kv4::cli {
+
+std::vector<std::string> ModelLines(const std::string& editorText) {
+    std::vector<std::string> lines = SourceLines(editorText);
+    for (std::string& line : lines)
+        line = ModelText(line);
+    return lines;
+}
+
+int AssembleEditorText(const std::string& file, const std::vector<std::string>& modelLines,
+                       Assembler& assembler, TMachineState& s, MemoryGrid& grid,
+                       std::ostream& err) {
+    const AssemblyOutcome outcome = assembler.AssembleSource(s, grid, modelLines, file);
+    switch (outcome.result) {
+    case AssemblyOutcome::Result::Success:
+        return kExitDone;
+    case AssemblyOutcome::Result::Error: {
+        std::string text = Printable(outcome.message);
+        for (char& c : text)
+            if (c == '\r')
+                c = '\n';
+        err << text << '\n';
+        return kExitAssemblyError;
+    }
+    case AssemblyOutcome::Result::LineLimit:
+        // The editor shows nothing here; a batch run still has to say why it failed.
+        err << "kv4cli: " << file << ": no .END in the first 100 lines, nothing assembled\n";
+        return kExitAssemblyError;
+    }
+    return kExitAssemblyError;
+}
+
+} // namespace kv4::cli

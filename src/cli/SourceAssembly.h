@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "asm/Assembler.h"
+#include "core/MachineState.h"
+#include "core/MemoryGrid.h"
+
+namespace kv4::cli {
+
+// The editor's lines of an editor text, as the assembler and the listing read them.
+std::vector<std::string> ModelLines(const std::string& editorText);
+
+// Assembles an editor text as "&Ensamblar" does. On failure writes the message to `err` (a CR
+// inside it as a line feed, one line feed at the end) and returns kExitAssemblyError.
+int AssembleEditorText(const std::string& file, const std::vector<std::string>& modelLines,
+                       Assembler& assembler, TMachineState& s, MemoryGrid& grid, std::ostream& err);
+
+} // namespace kv4::cli

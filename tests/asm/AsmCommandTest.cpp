@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "AsmTestSupport.h"
+#include "cli/Command.h"
+
+namespace kv4 {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kData = KV4_TEST_DATA;
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome runTool(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = cli::Main(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A fresh folder for the files a test writes.
+class AsmCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("kv4-asm-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    std::string path(const char* name) const { return (m_dir / name).string(); }
+
+    fs::path m_dir;
+};
+
+TEST_F(AsmCommand, WritesTheImageAndTheListingOfASource) {
+    struct {
+        const char* source;
+        const char* start;
+        const char* image;   // golden image, or nullptr
+        const char* listing; // golden listing
+    } cases[] = {
+        {"ejemplo.kv4", "StartAddress=10\n", "ejemplo.ob4", "ejemplo.lst"},
+        // UTF-8 comments with accents: the listing comes out in Windows-1252.
+        {"acentos.kv4", "StartAddress=20\n", nullptr, "acentos.lst"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const Outcome o =
+            runTool({"asm", kData + "/" + c.source, "-o", path("out.ob4"), "-l", path("out.lst")});
+        EXPECT_EQ(o.code, cli::kExitDone);
+        EXPECT_EQ(o.out, c.start);
+        EXPECT_EQ(o.err, "");
+        if (c.image != nullptr) {
+            EXPECT_EQ(readFile(path("out.ob4")), test::ReadDataFile(c.image));
+        }
+        EXPECT_EQ(readFile(path("out.ob4")).size(), 8184u);
+        EXPECT_EQ(readFile(path("out.lst")), test::ReadDataFile(c.listing));
+    }
+    // Without outputs it only tells the start address.
+    const Outcome o = runTool({"asm", kData + "/ejemplo.kv4"});
+    EXPECT_EQ(o.code, cli::kExitDone);
+    EXPECT_EQ(o.out, "StartAddress=10\n");
+}
+
+TEST_F(AsmCommand, AnAssemblyErrorWritesNoFile) {
+    writeFile(path("old.ob4"), "old image");
+    const Outcome o =
+        runTool({"asm", kData + "/etiqueta.kv4", "-o", path("old.ob4"), "-l", path("new.lst")});
+    EXPECT_EQ(o.code, cli::kExitAssemblyError);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, test::ReadDataFile("etiqueta.err"));
+    EXPECT_EQ(readFile(path("old.ob4")), "old image");
+    EXPECT_FALSE(fs::exists(path("new.lst")));
+
+    // A hundred lines without .END: the editor shows nothing, the tool says why it failed.
+    std::string lines = "HALT;\r\n";
+    for (int i = 1; i < 100; ++i)
+        lines += "; x\r\n";
+    writeFile(path("sin-end.kv4"), lines + ".END;\r\n");
+    const Outcome limit = runTool({"asm", path("sin-end.kv4"), "-o", path("x.ob4")});
+    EXPECT_EQ(limit.code, cli::kExitAssemblyError);
+    EXPECT_NE(limit.err.find("no .END in the first 100 lines"), std::string::npos);
+    EXPECT_FALSE(fs::exists(path("x.ob4")));
+}
+
+TEST_F(AsmCommand, UsageAndFileErrors) {
+    const std::string source = path("prog.kv4");
+    writeFile(source, "HALT;\r\n.END;\r\n");
+    struct {
+        std::vector<std::string> args;
+        std::string firstErrorLine;
+    } cases[] = {
+        {{"asm"}, "kv4cli asm: no source file given"},
+        {{"asm", source, source}, "kv4cli asm: one source file only"},
+        {{"asm", source, "-o"}, "kv4cli asm: option -o needs a file name"},
+        {{"asm", source, "--fast"}, "kv4cli asm: unknown option '--fast'"},
+        {{"asm", source, "-o", source}, "kv4cli asm: '" + source + "' is the source file"},
+        {{"asm", source, "-l", path("./prog.kv4")},
+         "kv4cli asm: '" + path("./prog.kv4") + "' is the source file"},
+        {{"asm", source, "-o", path("a"), "-l", path("a")},
+         "kv4cli asm: -o and -l name the same file"},
+        {{"asm", path("missing.kv4")}, "kv4cli: Cannot open file " + path("missing.kv4")},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = runTool(c.args);
+        EXPECT_EQ(o.code, cli::kExitUsage) << c.firstErrorLine;
+        EXPECT_EQ(o.err.substr(0, o.err.find('\n')), c.firstErrorLine);
+    }
+    EXPECT_EQ(readFile(source), "HALT;\r\n.END;\r\n");
+    EXPECT_FALSE(fs::exists(path("a")));
+}
+
+TEST_F(AsmCommand, AnUnwritableOutputKeepsTheOldFile) {
+    const Outcome o = runTool({"asm", kData + "/ejemplo.kv4", "-l", path("no/such/dir/x.lst")});
+    EXPECT_EQ(o.code, cli::kExitUsage);
+    EXPECT_NE(o.err.find("Cannot create file"), std::string::npos);
+}
+
+TEST_F(AsmCommand, RunStartsASourceAtItsStartAddress) {
+    const Outcome fromSource = runTool({"run", kData + "/ejemplo.kv4", "--dump", "0:0"});
+    const Outcome fromImage =
+        runTool({"run", kData + "/ejemplo.ob4", "--start", "10", "--dump", "0:0"});
+    EXPECT_EQ(fromSource.code, cli::kExitDone) << fromSource.err;
+    EXPECT_EQ(fromSource.out, fromImage.out);
+    EXPECT_EQ(runTool({"run", kData + "/ejemplo.kv4", "--start", "10", "--dump", "0:0"}).out,
+              fromImage.out);
+
+    const Outcome failed = runTool({"run", kData + "/etiqueta.kv4"});
+    EXPECT_EQ(failed.code, cli::kExitAssemblyError);
+    EXPECT_EQ(failed.err, test::ReadDataFile("etiqueta.err"));
+    EXPECT_EQ(failed.out, "");
+}
+
+} // namespace
+} // namespace kv4
