@@ -6,6 +6,7 @@
 #include "app/ui/Dialogs.h"
 #include "app/ui/TVPpal.h"
 #include "core/Charset.h"
+#include "exec/ui/TMEMORIA.h"
 
 namespace kv4 {
 
@@ -21,6 +22,9 @@ void AssembleSource(AppContext& app, QWidget* editor, const std::vector<std::str
     const AssemblyOutcome outcome =
         app.assembler.AssembleSource(app.state, app.grid, lines, sourceFileName.toStdString());
     QApplication::restoreOverrideCursor();
+    // The memory editor shows the stored words before any message box appears.
+    if (app.windows.MEMORIA != nullptr)
+        app.windows.MEMORIA->refreshGrid();
 
     TVPpal* main = app.windows.VPpal;
     switch (outcome.result) {

@@ -1,9 +1,13 @@
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 #include "app/ui/AssembleCommand.h"
 #include "app/ui/TFuente.h"
 #include "app/ui/WindowFlags.h"
+#include "exec/ui/TMEMORIA.h"
 #include "support/TestProgram.h"
 
 using namespace kv4;
@@ -70,6 +74,9 @@ void AssembleCommandTest::successClosedOtherwiseLeavesTheEditorOpen() {
 }
 
 void AssembleCommandTest::anErrorShowsItsMessageAndKeepsTheEditor() {
+    TMEMORIA* memory = t->program.windows().MEMORIA;
+    ShowWindow(memory);
+    QSignalSpy repaint(memory->StringGrid2->model(), &QAbstractItemModel::dataChanged);
     AssembleSource(t->program.context(), editor(),
                    lines({".ORG 64;", "L: BR /L;", "HALT;", ".END;", "X;"}), QString());
     const auto& shown = t->dialogs.shown();
@@ -83,6 +90,11 @@ void AssembleCommandTest::anErrorShowsItsMessageAndKeepsTheEditor() {
     // The second pass stored the words all the same.
     QCOMPARE(t->program.state().MP[64], std::uint16_t(1536));
     QCOMPARE(t->program.state().StartAddress, std::uint16_t(64));
+    // The memory editor was told at once, without waiting for its next look at the grid.
+    QVERIFY(repaint.count() > 0);
+    QCOMPARE(
+        memory->StringGrid2->model()->data(memory->StringGrid2->model()->index(64, 1)).toString(),
+        QStringLiteral("1536"));
 }
 
 void AssembleCommandTest::aHundredLinesWithoutEndShowNothing() {
