@@ -74,6 +74,9 @@ struct AppContext {
     bool ListingOpen = false;
     QPointer<QWidget> latestListing;
 
+    // The object file last chosen for opening or saving; nothing clears it.
+    QString ObjectFileName;
+
     // The help manual found at start-up; empty when there is none.
     QString helpFile;
 };

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTextStream>
 #include <functional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/ui/Program.h"
 #include "app/ui/QtDialogs.h"
 #include "app/ui/TAboutBox.h"
+#include "app/ui/TOptar.h"
 #include "app/ui/TVPpal.h"
 #include "app/ui/Tprimero.h"
 #include "app/ui/WindowFlags.h"
@@ -196,6 +198,13 @@ const std::vector<Shot>& shots() {
              p.windows().OCTAL->Edit1->setText("100");
              p.windows().OCTAL->Edit2->setText("7164");
              return p.windows().OCTAL;
+         }},
+        {"Optar",
+         [](Program& p) -> QWidget* {
+             kv4::TOptar* optar = p.windows().Optar;
+             optar->setWindowTitle("ABRIR");
+             optar->findChild<QRadioButton*>("RadioButtonObj")->setChecked(true);
+             return optar;
          }},
     };
     return list;

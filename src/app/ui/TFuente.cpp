@@ -1,5 +1,7 @@
 #include "app/ui/TFuente.h"
 
+#include "app/ui/ObjectFileCommands.h"
+#include "app/ui/TOptar.h"
 #include "app/ui/WindowFlags.h"
 
 namespace kv4 {
@@ -12,9 +14,38 @@ TFuente::TFuente(AppContext& app, QWidget* parent)
 }
 
 void TFuente::Nuevo1Click() {}
-void TFuente::Abrir1Click() {}
-void TFuente::Guardar1Click() {}
-void TFuente::Guardarcomo1Click() {}
+void TFuente::Abrir1Click() {
+    switch (m_app.windows.Optar->choose(QStringLiteral("ABRIR"))) {
+    case FileKind::Object:
+        OpenObjectFile(m_app);
+        break;
+    case FileKind::Source:
+    case FileKind::None:
+        break;
+    }
+}
+
+void TFuente::Guardar1Click() {
+    switch (m_app.windows.Optar->choose(QStringLiteral("GUARDAR"))) {
+    case FileKind::Object:
+        SaveObjectFile(m_app);
+        break;
+    case FileKind::Source:
+    case FileKind::None:
+        break;
+    }
+}
+
+void TFuente::Guardarcomo1Click() {
+    switch (m_app.windows.Optar->choose(QStringLiteral("GUARDAR COMO"))) {
+    case FileKind::Object:
+        SaveObjectFile(m_app);
+        break;
+    case FileKind::Source:
+    case FileKind::None:
+        break;
+    }
+}
 
 bool TFuente::hasUnsavedChanges() const {
     return false;

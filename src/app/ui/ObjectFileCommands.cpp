@@ -1,0 +1,93 @@
+#include "app/ui/ObjectFileCommands.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/ObjectFile.h"
+#include "app/ui/AppContext.h"
+#include "app/ui/Dialogs.h"
+#include "app/ui/TOptar.h"
+#include "app/ui/TVPpal.h"
+#include "exec/ui/ModelText.h"
+#include "exec/ui/TMEMORIA.h"
+
+namespace kv4 {
+
+namespace {
+
+const QString kObjectPattern = QStringLiteral("*.ob4");
+const QString kObjectFilter = QStringLiteral("KORVALE+i4     (*.ob4)|*.ob4");
+
+std::string pathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+void refreshEditor(AppContext& app) {
+    if (TMEMORIA* editor = app.windows.MEMORIA)
+        editor->refreshGrid();
+}
+
+} // namespace
+
+QString ObjectLoadedQuestion(const QString& fileName) {
+    return QStringLiteral("      Programa Objeto ") + fileName +
+           QStringLiteral(" cargado con \u00E9xito\n       en la MP de KORVALE+i4.\n\n"
+                          "      \u00BF Desea continuar ?");
+}
+
+void OpenObjectFile(AppContext& app) {
+    TVPpal* main = app.windows.VPpal;
+    app.windows.Optar->hide();
+    const std::optional<QString> path =
+        app.dialogs.openFile(main, {QStringLiteral("ABRIR - Archivo Objeto"),
+                                    kObjectFilter,
+                                    kObjectPattern,
+                                    {},
+                                    Dialogs::PathMustExist | Dialogs::FileMustExist});
+    if (!path)
+        return;
+
+    // Object mode begins with the choice of a file, whatever the read then finds.
+    main->applyMenuEvent(MenuEvent::ObjectFileChosen);
+    app.windows.Optar->disableSource();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    app.ObjectFileName = *path;
+    const FileStatus read = ReadObjectFile(pathBytes(*path), app.state, app.grid);
+    refreshEditor(app);
+    QApplication::restoreOverrideCursor();
+    if (!read) {
+        app.dialogs.error(main, UiText(read.message));
+        return;
+    }
+
+    const QString name = QFileInfo(*path).fileName();
+    if (app.dialogs.confirmation(main, ObjectLoadedQuestion(name), Dialogs::Question::YesNo) !=
+        Dialogs::Button::Yes)
+        return;
+    main->setCaption(CaptionEvent::ObjectFile, *path);
+    main->applyMenuEvent(MenuEvent::ObjectLoadAccepted);
+    main->activateWindow();
+    main->setFocus();
+}
+
+void SaveObjectFile(AppContext& app) {
+    TVPpal* main = app.windows.VPpal;
+    app.windows.Optar->hide();
+    const std::optional<QString> path =
+        app.dialogs.saveFile(main, {QStringLiteral("GUARDAR COMO - Archivo Objeto"),
+                                    kObjectFilter,
+                                    kObjectPattern,
+                                    {},
+                                    Dialogs::OverwritePrompt | Dialogs::FileMustExist});
+    if (!path)
+        return;
+    app.ObjectFileName = *path;
+    // The image is the grid's "dec" column, not memory; a cell that is no number stops the
+    // save before the file is touched.
+    const FileStatus written = WriteObjectFile(pathBytes(*path), app.grid);
+    if (!written)
+        app.dialogs.error(main, UiText(written.message));
+}
+
+} // namespace kv4

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace kv4 {
+
+struct AppContext;
+
+// The object side of "A&brir": asks for an .ob4 file, loads it into memory and the memory
+// editor's grid, and asks whether to go on with it.
+void OpenObjectFile(AppContext& app);
+
+// The object side of "&Guardar" and "Guar&dar como": writes the memory editor's "dec" column
+// as an .ob4 file, always asking for its name.
+void SaveObjectFile(AppContext& app);
+
+// The question after a load, for a file name shown without its directory.
+QString ObjectLoadedQuestion(const QString& fileName);
+
+} // namespace kv4
