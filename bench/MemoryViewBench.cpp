@@ -11,11 +11,12 @@
 namespace kv4 {
 namespace {
 
-// One program for every benchmark, as the windows are created once at start-up.
+// One program for every benchmark, as the windows are created once at start-up; main owns it
+// so that it goes before the application does.
+Program* g_program = nullptr;
+
 Program& program() {
-    static QtDialogs dialogs;
-    static Program p(dialogs, QApplication::applicationDirPath());
-    return p;
+    return *g_program;
 }
 
 // A memory full of different words, so every row decodes and every cell changes.
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     kv4::InstallFontSubstitutions();
+    kv4::QtDialogs dialogs;
+    kv4::Program program(dialogs, QApplication::applicationDirPath());
+    kv4::g_program = &program;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
