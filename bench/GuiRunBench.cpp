@@ -29,11 +29,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-Program& program() {
-    static QtDialogs dialogs;
-    static Program p(dialogs, QCoreApplication::applicationDirPath());
-    return p;
-}
+// One program for every benchmark, as the windows are created once at start-up; main owns it
+// so that it goes before the application does.
+Program* g_program = nullptr;
+
+Program& program() { return *g_program; }
 
 void entrar(Program& p, std::uint16_t start) {
     p.mainWindow().findChild<QAction*>("Pppioafin1")->trigger();
@@ -189,6 +189,9 @@ int main(int argc, char** argv) {
     // The offscreen platform's notes on raising windows would bury the figures.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QApplication app(argc, argv);
+    kv4::QtDialogs dialogs;
+    kv4::Program program(dialogs, QApplication::applicationDirPath());
+    kv4::g_program = &program;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
