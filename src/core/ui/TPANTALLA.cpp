@@ -52,6 +52,8 @@ TPANTALLA::TPANTALLA(AppContext& app, QWidget* parent)
     setObjectName(QStringLiteral("PANTALLA"));
     setWindowTitle(QStringLiteral("PANTALLA  DE KORVALE i+4"));
     setFixedSize(kWidth, kHeight);
+    // Programs print while the user types into the console: the screen never takes the keys.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     const QColor casing(192, 192, 192);
     const QColor shade(128, 128, 128);
@@ -103,7 +105,8 @@ void TPANTALLA::refresh() {
     const QString text = lines.join(u'\n');
     if (m_memo->toPlainText() != text)
         m_memo->setPlainText(text);
-    ShowWindow(this);
+    show();
+    raise();
 }
 
 QString TPANTALLA::memoLine(int index) const {

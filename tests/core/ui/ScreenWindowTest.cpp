@@ -1,9 +1,11 @@
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "core/Execute.h"
 #include "core/ui/TPANTALLA.h"
+#include "exec/ui/ConsoleWindow.h"
 #include "support/TestProgram.h"
 
 using namespace kv4;
@@ -18,6 +20,7 @@ private slots:
     void offHidesAndTheNextStoreShowsTheOldTextAgain();
     void aRunRepaintsOnceWhenEventsAreDispatched();
     void lineBreakCharactersKeepTheFiveLines();
+    void printingLeavesTheKeyboardWithTheConsole();
     void windowLooksLikeAMonitor();
 
 private:
@@ -72,6 +75,22 @@ void ScreenWindowTest::lineBreakCharactersKeepTheFiveLines() {
     store(0xF1);
     QTRY_COMPARE(screen()->memoLine(1), QStringLiteral("x \u00F1"));
     QCOMPARE(screen()->Memo1()->document()->blockCount(), 5);
+}
+
+void ScreenWindowTest::printingLeavesTheKeyboardWithTheConsole() {
+    // A program that echoes keys prints while the user is typing into the console: every
+    // character printed refreshes the screen window, which must leave the keys with the console.
+    // (The offscreen platform activates every window it shows, so the first store is not tried.)
+    store('h');
+    QTRY_VERIFY(screen()->isVisible());
+    ConsoleWindow* console = t->program.windows().Console;
+    console->open("Ejecutando...");
+    console->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(console));
+    for (const char c : {'o', 'l', 'a'})
+        store(static_cast<std::uint8_t>(c));
+    QTRY_COMPARE(screen()->memoLine(1), QStringLiteral("hola"));
+    QCOMPARE(QApplication::activeWindow(), console);
 }
 
 void ScreenWindowTest::windowLooksLikeAMonitor() {
