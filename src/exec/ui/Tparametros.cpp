@@ -97,6 +97,10 @@ void Tparametros::runTrace(bool peripheral) {
         m_app.dialogs.error(this, UiText(check.message));
         return;
     }
+    // Going back to this window blanks the last trace's lines, but a window manager may leave
+    // this window active after a trace; the lines of a longer earlier trace must not stay.
+    TTraces& traces = *m_app.windows.Traces;
+    traces.blankLines(kTraceMaxSteps);
     TraceResult result;
     if (peripheral) {
         ConsoleWindow& console = *m_app.windows.Console;
@@ -105,7 +109,6 @@ void Tparametros::runTrace(bool peripheral) {
     } else {
         result = TraceRun(m_app.state, *check.parameters, m_app.screen);
     }
-    TTraces& traces = *m_app.windows.Traces;
     traces.writeLines(result.lines);
     traces.show();
     traces.raise();

@@ -414,6 +414,18 @@ private slots:
         QCOMPARE(w().parametros->TraceLineCount(), 10);
     }
 
+    void aShorterTraceShowsNoLinesOfTheLastOne() {
+        // Whether or not the window manager moved the activation away from the parameters
+        // window in between, the trace window shows the last trace only.
+        load(0, {LdAImm(5), LdAImm(6), LdAImm(7)});
+        trace("0", "10");
+        QVERIFY(!traceLine(10).isEmpty());
+        trace("0", "3");
+        QVERIFY(traceLine(3).startsWith("  A= 6  X= 0  CP= 2"));
+        for (int i = 4; i <= 10; ++i)
+            QCOMPARE(traceLine(i), QString());
+    }
+
     void parametersWindowTexts() {
         menu("Trace1");
         Tparametros* p = w().parametros;
