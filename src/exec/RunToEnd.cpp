@@ -93,7 +93,9 @@ RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start, std:
         result.status = kProcessHalted;
         break;
     case RunEnd::Stopped:
-        result.CP = static_cast<std::uint16_t>(s.ExecAddr - 1);
+        // Where the run would go on: after a branch, ExecAddr - 1 is neither the instruction
+        // just run nor the next one.
+        result.CP = s.ExecAddr;
         result.status = kProcessInterrupted;
         break;
     case RunEnd::OutsideMemory:

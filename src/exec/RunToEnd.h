@@ -26,7 +26,8 @@ public:
 
 enum class RunEnd : std::uint8_t {
     Halted,        // HALT executed
-    Stopped,       // the console asked to stop, or the step limit was reached
+    Stopped,       // the console asked to stop, or the step limit was reached; CP shows
+                   // the instruction the run would go on with
     OutsideMemory, // execution reached an address outside main memory
 };
 

@@ -243,7 +243,7 @@ TEST_F(RunToEndTest, StepLimitAndStopRequestInterruptTheRun) {
     EXPECT_EQ(r.end, RunEnd::Stopped);
     EXPECT_EQ(r.steps, 1000u);
     EXPECT_STREQ(r.status, "proceso interrumpido");
-    EXPECT_EQ(r.CP, 9) << "the result window shows ExecAddr - 1, and the BR left ExecAddr at 9";
+    EXPECT_EQ(r.CP, 10) << "a stopped run shows where it would go on: the loop's BR";
 
     console.stopAtDispatch = 2;
     r = RunToEnd(s, console, 10);

@@ -221,7 +221,7 @@ private slots:
             inner = shown();
         });
         runFrom(0);
-        QCOMPARE(inner.cp, QString("19"));
+        QCOMPARE(inner.cp, QString("20"));
         QCOMPARE(inner.status, QString("proceso interrumpido"));
         QCOMPARE(shown().status, QString("proceso interrumpido"));
         QCOMPARE(s().MP[0], Br(0));

@@ -264,7 +264,7 @@ private slots:
         load(10, {Br(10)});
         duringRun([this] { static_cast<QWidget*>(console())->close(); });
         runFrom(10);
-        expectResult("9", "0", "0", "0", "0", "0", "proceso interrumpido");
+        expectResult("10", "0", "0", "0", "0", "0", "proceso interrumpido");
         QVERIFY(!console()->isVisible());
 
         // The stop was for the runs then in progress only.
@@ -293,7 +293,7 @@ private slots:
         QVERIFY(!shownAfterNested);
         QVERIFY(reopened);
         // The outer run went on where the nested one left ExecAddr: the loop at 21.
-        expectResult("20", "0", "0", "0", "0", "0", "proceso interrumpido");
+        expectResult("21", "0", "0", "0", "0", "0", "proceso interrumpido");
         QCOMPARE(s().ExecAddr, 21);
     }
 
