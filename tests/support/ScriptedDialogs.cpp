@@ -1,6 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QStringList>
 
 #include "app/ui/QtDialogs.h"
@@ -86,14 +87,18 @@ std::optional<QFont> ScriptedDialogs::chooseFont(QWidget*, const QFont&) {
     return font;
 }
 
-bool ScriptedDialogs::print(QWidget*, QPrinter&) {
+bool ScriptedDialogs::print(QWidget*, QPrinter& printer) {
     record({Kind::Print, {}, Question::YesNo, {}, false});
     if (m_prints.empty()) {
         ++m_unanswered;
         return false;
     }
-    const bool accept = m_prints.front();
+    const auto [accept, pdfFile] = m_prints.front();
     m_prints.pop_front();
+    if (accept && !pdfFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFile);
+    }
     return accept;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/ui/Dialogs.h"
@@ -27,7 +28,10 @@ public:
     void answer(Button button) { m_buttons.push_back(button); }
     void answerFile(std::optional<QString> path) { m_files.push_back(std::move(path)); }
     void answerFont(std::optional<QFont> font) { m_fonts.push_back(std::move(font)); }
-    void answerPrint(bool accept) { m_prints.push_back(accept); }
+    // A confirmed print goes to `pdfFile` when one is named.
+    void answerPrint(bool accept, QString pdfFile = {}) {
+        m_prints.push_back({accept, std::move(pdfFile)});
+    }
 
     const std::vector<Shown>& shown() const { return m_shown; }
     // The texts of every box shown so far, in order.
@@ -52,7 +56,7 @@ private:
     std::deque<Button> m_buttons;
     std::deque<std::optional<QString>> m_files;
     std::deque<std::optional<QFont>> m_fonts;
-    std::deque<bool> m_prints;
+    std::deque<std::pair<bool, QString>> m_prints;
     int m_unanswered = 0;
 };
 

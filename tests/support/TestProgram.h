@@ -14,7 +14,6 @@ namespace kv4 {
 
 // A whole program as it starts, with dialogs answered by the test.
 struct TestProgram {
-    TestProgram() { InstallFontSubstitutions(); }
 
     // Clicks a main-menu item, found by its name, as the user does.
     void click(const char* name) {
@@ -24,6 +23,10 @@ struct TestProgram {
         action->trigger();
     }
 
+    // First of all: a window that measures a font before the substitutions keeps the wrong one.
+    struct Fonts {
+        Fonts() { InstallFontSubstitutions(); }
+    } fonts;
     ScriptedDialogs dialogs;
     Program program{dialogs, QCoreApplication::applicationDirPath()};
 };

@@ -79,6 +79,9 @@ struct AppContext {
 
     // The help manual found at start-up; empty when there is none.
     QString helpFile;
+
+    // The current source document's full path; empty while it is untitled.
+    QString SourceFileName;
 };
 
 } // namespace kv4

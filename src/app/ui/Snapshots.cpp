@@ -15,6 +15,7 @@
 #include "app/ui/Program.h"
 #include "app/ui/QtDialogs.h"
 #include "app/ui/TAboutBox.h"
+#include "app/ui/TFuente.h"
 #include "app/ui/TOptar.h"
 #include "app/ui/TVPpal.h"
 #include "app/ui/Tprimero.h"
@@ -100,6 +101,19 @@ QWidget* stepThrough(Program& p, bool decimal) {
     return reg;
 }
 
+// The counting example, with an accented comment and a tab.
+const char* const kSampleProgram = "; cuenta atr\xC3\xA1s desde 5\r\n"
+                                   ".ORG 10;\r\n"
+                                   "N .DATA 5;\r\n"
+                                   "UNO .EQU 1;\r\n"
+                                   "INICIO: LD A,/N;\t; el contador\r\n"
+                                   "SUB A,#1;\r\n"
+                                   "ST A,/N;\r\n"
+                                   "BZ /FIN;\r\n"
+                                   "BR /INICIO;\r\n"
+                                   "FIN: HALT;\r\n"
+                                   ".END;\r\n";
+
 QMenu* menuNamed(Program& p, const char* name) {
     return p.mainWindow().menuBar()->findChild<QMenu*>(QString::fromLatin1(name));
 }
@@ -116,6 +130,11 @@ const std::vector<Shot>& shots() {
          [](Program& p) -> QWidget* {
              p.mainWindow().Contenido1Click();
              return p.mainWindow().helpWindow();
+         }},
+        {"Fuente",
+         [](Program& p) -> QWidget* {
+             p.windows().Fuente->setEditorText(kSampleProgram);
+             return p.windows().Fuente;
          }},
         {"TPANTALLA",
          [](Program& p) -> QWidget* {

@@ -1,25 +1,314 @@
 #include "app/ui/TFuente.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QVBoxLayout>
+
+#include "app/SourceFile.h"
+#include "app/ui/AssembleCommand.h"
+#include "app/ui/Dialogs.h"
+#include "app/ui/Fonts.h"
 #include "app/ui/ObjectFileCommands.h"
+#include "app/ui/QtDialogs.h"
 #include "app/ui/TOptar.h"
+#include "app/ui/TVPpal.h"
+#include "app/ui/TextPrinting.h"
 #include "app/ui/WindowFlags.h"
 
 namespace kv4 {
 
+namespace {
+
+constexpr int kFontPixels = 14;
+constexpr int kPanelHeight = 39;
+constexpr int kTabColumns = 8;
+
+const QString kSourceFilter =
+    QStringLiteral("KORVALE+i4     (*.kv4)|*.kv4|Archivo de Texto  (*.txt)|*.txt");
+const QString kSaveFilter = QStringLiteral("KORVALE+i4     (*.kv4)|*.kv4");
+const QString kSourcePattern = QStringLiteral("*.kv4");
+const QString kUntitled = QStringLiteral("Sin T\u00EDtulo");
+
+std::string pathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString pathText(const std::string& message) {
+    return QFile::decodeName(QByteArray::fromStdString(message));
+}
+
+} // namespace
+
 TFuente::TFuente(AppContext& app, QWidget* parent)
     : QMainWindow(parent, kOnTopToolWindow), m_app(app) {
     setObjectName(QStringLiteral("Fuente"));
-    setWindowTitle(QStringLiteral("Programa Fuente"));
+    setFont(SystemFont(kFontPixels));
+    move(-15, 96);
     resize(638, 429);
+
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    Memo = new QPlainTextEdit(client);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setFrameShape(QFrame::NoFrame);
+    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setTabChangesFocus(false);
+    Memo->viewport()->setCursor(Qt::IBeamCursor);
+    Memo->installEventFilter(this);
+    Memo->viewport()->installEventFilter(this);
+    column->addWidget(Memo, 1);
+
+    auto* panel = new QFrame(client);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setFixedHeight(kPanelHeight);
+    auto* bevel = new QFrame(panel);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameShape(QFrame::Box);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setGeometry(8, 6, 145, 27);
+    auto* label1 = new QLabel(QStringLiteral("L\u00EDnea"), bevel);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(8, 4, 60, 19);
+    Label2 = new QLabel(bevel);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2->setGeometry(72, 4, 64, 19);
+    column->addWidget(panel);
+    setCentralWidget(client);
+
+    buildMenu();
+    FormCreate();
 }
 
-void TFuente::Nuevo1Click() {}
+void TFuente::FormCreate() {
+    setMemoFont(SystemFont(kFontPixels));
+    setWindowTitle(QStringLiteral("Programa Fuente"));
+    m_app.ListingOpen = false;
+    Label2->setText(QStringLiteral("1"));
+}
+
+QAction* TFuente::addItem(QMenu* menu, const char* name, const QString& caption,
+                          void (TFuente::*handler)()) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    connect(a, &QAction::triggered, this, handler);
+    return a;
+}
+
+void TFuente::buildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setNativeMenuBar(false);
+
+    m_editMenu = bar->addMenu(QStringLiteral("Edi&tar"));
+    m_editMenu->setObjectName(QStringLiteral("fuentemnu_Editar1"));
+    m_editMenu->menuAction()->setObjectName(QStringLiteral("fuentemnu_Editar1"));
+    connect(m_editMenu, &QMenu::aboutToShow, this, &TFuente::fuentemnu_Editar1Click);
+
+    m_copy = addItem(m_editMenu, "fuentemnu_Copiar1", QStringLiteral("Copiar"),
+                     &TFuente::fuentemnu_Copiar1Click);
+    m_copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_cut = addItem(m_editMenu, "fuentemnu_Cortar1", QStringLiteral("Cortar"),
+                    &TFuente::fuentemnu_Cortar1Click);
+    m_cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    m_paste = addItem(m_editMenu, "fuentemnu_Pegar1", QStringLiteral("Pegar"),
+                      &TFuente::fuentemnu_Pegar1Click);
+    m_paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    m_delete = addItem(m_editMenu, "fuentemnu_Borrar1", QStringLiteral("Borrar"),
+                       &TFuente::fuentemnu_Borrar1Click);
+    m_delete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    m_editMenu->addSeparator()->setObjectName(QStringLiteral("fuentemnu_sep4"));
+    addItem(m_editMenu, "fuentemnu_Selecionartodo1", QStringLiteral("Se&lecionar todo"),
+            &TFuente::fuentemnu_Selecionartodo1Click);
+    m_editMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
+
+    QMenu* paragraph = m_editMenu->addMenu(QStringLiteral("Alineaci\u00F3n"));
+    paragraph->setObjectName(QStringLiteral("fuentemnu_Parrafo1"));
+    m_alignment = paragraph->menuAction();
+    m_alignment->setObjectName(QStringLiteral("fuentemnu_Parrafo1"));
+    m_left = addItem(paragraph, "fuentemnu_izquierda1", QStringLiteral("&Izquierda"),
+                     &TFuente::fuentemnu_izquierda1Click);
+    m_centre = addItem(paragraph, "fuentemnu_Centro1", QStringLiteral("&Centrada"),
+                       &TFuente::fuentemnu_Centro1Click);
+    m_right = addItem(paragraph, "fuentemnu_Derecha1", QStringLiteral("D&erecha"),
+                      &TFuente::fuentemnu_Derecha1Click);
+    for (QAction* a : {m_left, m_centre, m_right})
+        a->setCheckable(true);
+
+    m_editMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
+    m_font = addItem(m_editMenu, "fuentemnu_Caracter1", QStringLiteral("&Fuentes"),
+                     &TFuente::fuentemnu_Caracter1Click);
+
+    QAction* print = bar->addAction(QStringLiteral("&Imprimir"));
+    print->setObjectName(QStringLiteral("fuentemnu_Imprimir"));
+    connect(print, &QAction::triggered, this, &TFuente::fuentemnu_ImprimirClick);
+    QAction* assemble = bar->addAction(QStringLiteral("&Ensamblar"));
+    assemble->setObjectName(QStringLiteral("Ensamblar1"));
+    assemble->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2));
+    connect(assemble, &QAction::triggered, this, &TFuente::Ensamblar1Click);
+}
+
+// The text ----------------------------------------------------------------------------------
+
+std::string TFuente::editorText() const {
+    // Block by block: the document's plain text would turn no-break spaces into blanks.
+    QString text;
+    const QTextDocument* doc = Memo->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b != doc->begin())
+            text += QStringLiteral("\r\n");
+        text += b.text();
+    }
+    return text.toStdString();
+}
+
+void TFuente::setEditorText(const std::string& text) {
+    QString plain = QString::fromStdString(text);
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Memo->setPlainText(plain);
+    Memo->moveCursor(QTextCursor::Start);
+    Memo->document()->setModified(false);
+}
+
+std::vector<std::string> TFuente::modelLines() const {
+    return SourceLines(ModelText(editorText()));
+}
+
+QStringList TFuente::textLines() const {
+    QStringList lines;
+    for (const std::string& line : SourceLines(editorText()))
+        lines << QString::fromStdString(line);
+    return lines;
+}
+
+QFont TFuente::editorFont() const {
+    return Memo->font();
+}
+
+void TFuente::setMemoFont(const QFont& font) {
+    QFont fixed = font;
+    fixed.setFixedPitch(true);
+    Memo->setFont(fixed);
+    Memo->setTabStopDistance(kTabColumns * AverageCharacterWidth(QFontMetricsF(fixed)));
+}
+
+// Line indicator ----------------------------------------------------------------------------
+
+int TFuente::CaretLineEstimate() const {
+    return Memo->textCursor().blockNumber() + 1;
+}
+
+void TFuente::updateLineIndicator() {
+    Label2->setText(QString::number(CaretLineEstimate()));
+}
+
+bool TFuente::eventFilter(QObject* watched, QEvent* event) {
+    // MemoKeyUp and MemoMouseUp: the indicator follows every key and mouse-button release.
+    if ((watched == Memo && event->type() == QEvent::KeyRelease) ||
+        (watched == Memo->viewport() && event->type() == QEvent::MouseButtonRelease))
+        updateLineIndicator();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// "Edi&tar" ---------------------------------------------------------------------------------
+
+void TFuente::fuentemnu_Editar1Click() {
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    m_paste->setEnabled(clip && clip->hasText());
+    const bool selection = Memo->textCursor().hasSelection();
+    for (QAction* a : {m_cut, m_copy, m_delete, m_alignment, m_font})
+        a->setEnabled(selection);
+}
+
+void TFuente::fuentemnu_Copiar1Click() {
+    Memo->copy();
+}
+void TFuente::fuentemnu_Cortar1Click() {
+    Memo->cut();
+}
+void TFuente::fuentemnu_Pegar1Click() {
+    Memo->paste();
+}
+void TFuente::fuentemnu_Borrar1Click() {
+    Memo->textCursor().removeSelectedText();
+}
+void TFuente::fuentemnu_Selecionartodo1Click() {
+    Memo->selectAll();
+}
+
+void TFuente::setAlignment(QAction* checked, Qt::Alignment alignment) {
+    for (QAction* a : {m_left, m_centre, m_right})
+        a->setChecked(a == checked);
+    QTextOption option = Memo->document()->defaultTextOption();
+    option.setAlignment(alignment);
+    Memo->document()->setDefaultTextOption(option);
+}
+
+void TFuente::fuentemnu_izquierda1Click() {
+    setAlignment(m_left, Qt::AlignLeft);
+}
+void TFuente::fuentemnu_Centro1Click() {
+    setAlignment(m_centre, Qt::AlignHCenter);
+}
+void TFuente::fuentemnu_Derecha1Click() {
+    setAlignment(m_right, Qt::AlignRight);
+}
+
+void TFuente::fuentemnu_Caracter1Click() {
+    const std::optional<QFont> chosen = m_app.dialogs.chooseFont(this, Memo->font());
+    setMemoFont(chosen.value_or(Memo->font()));
+}
+
+void TFuente::fuentemnu_ImprimirClick() {
+    PrintLinesWithDialog(m_app.dialogs, this, textLines(), Memo->font());
+}
+
+// "&Ensamblar" ------------------------------------------------------------------------------
+
+void TFuente::Ensamblar1Click() {
+    Memo->document()->setModified(false);
+    AssembleSource(m_app, this, modelLines(), m_app.SourceFileName);
+}
+
+// Documents ---------------------------------------------------------------------------------
+
+void TFuente::Nuevo1Click() {
+    m_app.SourceFileName.clear();
+    setEditorText({});
+    m_app.windows.VPpal->setCaption(CaptionEvent::NewDocument);
+    m_app.windows.VPpal->applyMenuEvent(MenuEvent::NewDocument);
+    ShowWindow(this);
+}
+
 void TFuente::Abrir1Click() {
     switch (m_app.windows.Optar->choose(QStringLiteral("ABRIR"))) {
+    case FileKind::Source:
+        OpenSourceFile();
+        break;
     case FileKind::Object:
         OpenObjectFile(m_app);
         break;
-    case FileKind::Source:
     case FileKind::None:
         break;
     }
@@ -27,10 +316,12 @@ void TFuente::Abrir1Click() {
 
 void TFuente::Guardar1Click() {
     switch (m_app.windows.Optar->choose(QStringLiteral("GUARDAR"))) {
+    case FileKind::Source:
+        SaveSourceFile();
+        break;
     case FileKind::Object:
         SaveObjectFile(m_app);
         break;
-    case FileKind::Source:
     case FileKind::None:
         break;
     }
@@ -38,26 +329,156 @@ void TFuente::Guardar1Click() {
 
 void TFuente::Guardarcomo1Click() {
     switch (m_app.windows.Optar->choose(QStringLiteral("GUARDAR COMO"))) {
+    case FileKind::Source:
+        SaveSourceFileAs();
+        break;
     case FileKind::Object:
         SaveObjectFile(m_app);
         break;
-    case FileKind::Source:
     case FileKind::None:
         break;
     }
 }
 
-bool TFuente::hasUnsavedChanges() const {
-    return false;
+void TFuente::OpenSourceFile() {
+    m_app.windows.Optar->hide();
+    const std::optional<QString> path =
+        m_app.dialogs.openFile(this, {QStringLiteral("ABRIR - Archivo Fuente"),
+                                      kSourceFilter,
+                                      kSourcePattern,
+                                      {},
+                                      Dialogs::PathMustExist | Dialogs::FileMustExist});
+    if (!path)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SourceRead read = ReadSourceFile(pathBytes(*path));
+    if (!read.status) {
+        RestoreNormalPointer();
+        m_app.dialogs.error(this, pathText(read.status.message));
+        return;
+    }
+    setEditorText(read.text);
+    m_app.SourceFileName = *path;
+    m_app.windows.VPpal->setCaption(CaptionEvent::SourceFile, *path);
+    m_app.windows.VPpal->applyMenuEvent(MenuEvent::SourceFileOpened);
+    ShowWindow(this);
+    RestoreNormalPointer();
 }
 
-bool TFuente::saveQuestionBeforeQuit() {
+bool TFuente::writeTo(const QString& path) {
+    const FileStatus written = WriteSourceFile(pathBytes(path), editorText());
+    if (!written) {
+        m_app.dialogs.error(this, pathText(written.message));
+        return false;
+    }
+    Memo->document()->setModified(false);
+    m_app.windows.VPpal->setCaption(CaptionEvent::SourceFile, path);
+    if (isVisible()) {
+        activateWindow();
+        Memo->setFocus();
+    }
     return true;
+}
+
+TFuente::SaveResult TFuente::SaveSourceFile() {
+    m_app.windows.Optar->hide();
+    if (m_app.SourceFileName.isEmpty())
+        return SaveSourceFileAs();
+    return writeTo(m_app.SourceFileName) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+TFuente::SaveResult TFuente::SaveSourceFileAs() {
+    m_app.windows.Optar->hide();
+    const std::optional<QString> path =
+        m_app.dialogs.saveFile(this, {QStringLiteral("GUARDAR COMO - Archivo Fuente"),
+                                      kSaveFilter,
+                                      kSourcePattern,
+                                      {},
+                                      Dialogs::OverwritePrompt | Dialogs::FileMustExist});
+    if (!path)
+        return SaveResult::Cancelled;
+    m_app.SourceFileName = *path;
+    return writeTo(*path) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+// Closing -----------------------------------------------------------------------------------
+
+namespace {
+
+QString saveQuestion(const QString& sourceFileName) {
+    const QString name =
+        sourceFileName.isEmpty() ? kUntitled : QFileInfo(sourceFileName).fileName();
+    return QStringLiteral(" \u00BF Guardar los cambios hechos en \"  %1  \" ? ").arg(name);
+}
+
+} // namespace
+
+bool TFuente::hasUnsavedChanges() const {
+    return Memo->document()->isModified();
+}
+
+void TFuente::FormCloseQuery(bool& CanClose) {
+    m_closeSaveFailed = false;
+    m_app.windows.VPpal->applyMenuEvent(MenuEvent::EditorClosing);
+    if (!hasUnsavedChanges())
+        return;
+    RestoreNormalPointer();
+    switch (m_app.dialogs.confirmation(this, saveQuestion(m_app.SourceFileName),
+                                       Dialogs::Question::YesNoCancel)) {
+    case Dialogs::Button::Yes:
+        // A cancelled save dialog still closes: the text stays in the hidden editor.
+        if (SaveSourceFile() == SaveResult::Failed) {
+            m_closeSaveFailed = true;
+            CanClose = false;
+        }
+        break;
+    case Dialogs::Button::No:
+        break;
+    case Dialogs::Button::Cancel:
+    case Dialogs::Button::Ok:
+        CanClose = false;
+        break;
+    }
+}
+
+bool TFuente::closeEditor() {
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose)
+        hide();
+    return canClose;
+}
+
+void TFuente::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool TFuente::closeFromCerrar() {
-    close();
-    return true;
+    closeEditor();
+    return !m_closeSaveFailed;
+}
+
+bool TFuente::saveQuestionBeforeQuit() {
+    if (!hasUnsavedChanges())
+        return true;
+    RestoreNormalPointer();
+    switch (m_app.dialogs.confirmation(this, saveQuestion(m_app.SourceFileName),
+                                       Dialogs::Question::YesNoCancel)) {
+    case Dialogs::Button::Yes:
+        // Quitting discards the text: it only goes once it is safely in its file.
+        return SaveSourceFile() == SaveResult::Saved;
+    case Dialogs::Button::No:
+        return true;
+    case Dialogs::Button::Cancel:
+    case Dialogs::Button::Ok:
+        return false;
+    }
+    return false;
 }
 
 } // namespace kv4

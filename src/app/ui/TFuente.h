@@ -1,11 +1,21 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
+#include <string>
+#include <vector>
 
 #include "app/ui/AppContext.h"
 
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+
 namespace kv4 {
 
+// The source editor "Programa Fuente": the text, its line indicator, the clipboard, alignment,
+// font, printing and assembling commands, and the source document's files and save question.
 class TFuente : public QMainWindow {
     Q_OBJECT
 public:
@@ -17,17 +27,83 @@ public:
     void Guardar1Click();
     void Guardarcomo1Click();
 
+    enum class SaveResult { Saved, Cancelled, Failed };
+    void OpenSourceFile();
+    SaveResult SaveSourceFile();
+    SaveResult SaveSourceFileAs();
+
+    // Runs whenever the editor closes: the menu changes first, then the save question when the
+    // text holds unsaved changes. CanClose enters true.
+    void FormCloseQuery(bool& CanClose);
+
     // Whether the text holds changes that were never saved.
     bool hasUnsavedChanges() const;
     // Asked when the program ends with unsaved changes: Yes saves, No discards, Cancel
-    // stays. False when the program must stay open.
+    // stays. False when the program must stay open, also when the text could not be saved.
     bool saveQuestionBeforeQuit();
     // Closes the editor for "&Cerrar" (its close question runs, even when hidden). False when
     // saving on Yes failed, which ends "&Cerrar" there.
     bool closeFromCerrar();
 
+    // The editor's text: UTF-8, lines separated by CR LF.
+    std::string editorText() const;
+    void setEditorText(const std::string& text);
+    // The editor's lines in Windows-1252, as the assembler and the listing read them.
+    std::vector<std::string> modelLines() const;
+    // The editor's lines as printed.
+    QStringList textLines() const;
+    QFont editorFont() const;
+
+    QPlainTextEdit* memo() const { return Memo; }
+
+    // The number the line indicator shows: the caret's line, counted from 1.
+    int CaretLineEstimate() const;
+
+    // Menu bar handlers.
+    void fuentemnu_Editar1Click();
+    void fuentemnu_Copiar1Click();
+    void fuentemnu_Cortar1Click();
+    void fuentemnu_Pegar1Click();
+    void fuentemnu_Borrar1Click();
+    void fuentemnu_Selecionartodo1Click();
+    void fuentemnu_izquierda1Click();
+    void fuentemnu_Centro1Click();
+    void fuentemnu_Derecha1Click();
+    void fuentemnu_Caracter1Click();
+    void fuentemnu_ImprimirClick();
+    void Ensamblar1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void FormCreate();
+    void buildMenu();
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                     void (TFuente::*handler)());
+    void setAlignment(QAction* checked, Qt::Alignment alignment);
+    void setMemoFont(const QFont& font);
+    // Runs the close query and hides the window when it allows; false when it refused.
+    bool closeEditor();
+    bool writeTo(const QString& path);
+    void updateLineIndicator();
+
     AppContext& m_app;
+    QPlainTextEdit* Memo = nullptr;
+    QLabel* Label2 = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QAction* m_copy = nullptr;
+    QAction* m_cut = nullptr;
+    QAction* m_paste = nullptr;
+    QAction* m_delete = nullptr;
+    QAction* m_alignment = nullptr;
+    QAction* m_font = nullptr;
+    QAction* m_left = nullptr;
+    QAction* m_centre = nullptr;
+    QAction* m_right = nullptr;
+    // Set when saving on Yes to the close question failed.
+    bool m_closeSaveFailed = false;
 };
 
 } // namespace kv4

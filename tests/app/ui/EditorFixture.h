@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include "app/ui/TFuente.h"
+#include "app/ui/TOptar.h"
+#include "support/TestProgram.h"
+
+namespace kv4 {
+
+inline QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll();
+}
+
+inline void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A program with its editor, files in a fresh folder, and the chooser answered by clicks.
+struct EditorFixture {
+    TestProgram t;
+    QTemporaryDir dir;
+
+    TFuente& editor() { return *t.program.windows().Fuente; }
+    QPlainTextEdit& memo() { return *editor().memo(); }
+    TVPpal& main() { return t.program.mainWindow(); }
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+    // The chooser that the next command shows gets `option` ("RadioButtonFte",
+    // "RadioButtonObj") checked and OK, or Cancel when `option` is null.
+    void answerChooser(const char* option) {
+        QTimer::singleShot(0, [this, option] {
+            TOptar* optar = t.program.windows().Optar;
+            QVERIFY(optar->isVisible());
+            if (option)
+                optar->findChild<QRadioButton*>(QString::fromLatin1(option))->click();
+            optar
+                ->findChild<QPushButton*>(option ? QStringLiteral("BitBtn1")
+                                                 : QStringLiteral("BitBtn2"))
+                ->click();
+        });
+    }
+
+    // A main-menu file command with "&Fuente" chosen.
+    void sourceCommand(const char* item) {
+        answerChooser("RadioButtonFte");
+        t.click(item);
+    }
+
+    void open(const QString& path) {
+        t.dialogs.answerFile(path);
+        sourceCommand("Abrir1");
+    }
+
+    // Types at the end of the text, as the user does.
+    void type(const QString& text) {
+        memo().moveCursor(QTextCursor::End);
+        QTest::keyClicks(&memo(), text);
+    }
+};
+
+} // namespace kv4
