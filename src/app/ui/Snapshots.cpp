@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextStream>
 #include <functional>
@@ -135,6 +136,13 @@ const std::vector<Shot>& shots() {
          [](Program& p) -> QWidget* {
              p.windows().Fuente->setEditorText(kSampleProgram);
              return p.windows().Fuente;
+         }},
+        {"Fuente-Editar1",
+         [](Program& p) -> QWidget* {
+             kv4::TFuente* editor = p.windows().Fuente;
+             editor->memo()->selectAll();
+             editor->fuentemnu_Editar1Click();
+             return editor->findChild<QMenu*>(QStringLiteral("fuentemnu_Editar1"));
          }},
         {"TPANTALLA",
          [](Program& p) -> QWidget* {
