@@ -12,11 +12,13 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/SourceFile.h"
 #include "app/ui/AssembleCommand.h"
@@ -57,7 +59,12 @@ TFuente::TFuente(AppContext& app, QWidget* parent)
     : QMainWindow(parent, kOnTopToolWindow), m_app(app) {
     setObjectName(QStringLiteral("Fuente"));
     setFont(SystemFont(kFontPixels));
-    move(-15, 96);
+    // The window stands at -15, 96; without a frame to hide there, its first text columns
+    // would be off the screen, so it stays inside the screen's left edge.
+    QPoint place(-15, 96);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        place.setX(std::max(place.x(), screen->availableGeometry().left()));
+    move(place);
     resize(638, 429);
 
     auto* client = new QWidget(this);

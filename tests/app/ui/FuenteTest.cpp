@@ -86,6 +86,8 @@ void FuenteTest::windowAndControls() {
     QCOMPARE(w.windowTitle(), QStringLiteral("Programa Fuente"));
     QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(w.size(), QSize(638, 429));
+    // At 96 from the top, its left edge on the screen so the first column shows.
+    QCOMPARE(w.pos(), QPoint(0, 96));
     QPlainTextEdit& memo = f->memo();
     QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
