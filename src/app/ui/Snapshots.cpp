@@ -17,6 +17,7 @@
 #include "app/ui/QtDialogs.h"
 #include "app/ui/TAboutBox.h"
 #include "app/ui/TFuente.h"
+#include "app/ui/TListado.h"
 #include "app/ui/TOptar.h"
 #include "app/ui/TVPpal.h"
 #include "app/ui/Tprimero.h"
@@ -136,6 +137,13 @@ const std::vector<Shot>& shots() {
          [](Program& p) -> QWidget* {
              p.windows().Fuente->setEditorText(kSampleProgram);
              return p.windows().Fuente;
+         }},
+        {"Listado",
+         [](Program& p) -> QWidget* {
+             kv4::TFuente* editor = p.windows().Fuente;
+             editor->setEditorText(kSampleProgram);
+             p.context().assembler.AssembleSource(p.state(), p.grid(), editor->modelLines(), "");
+             return kv4::TListado::Listado1Click(p.context());
          }},
         {"Fuente-Editar1",
          [](Program& p) -> QWidget* {

@@ -10,7 +10,9 @@
 
 #include "app/FileIo.h"
 #include "app/ui/Dialogs.h"
+#include "app/ui/TFuente.h"
 #include "app/ui/TVPpal.h"
+#include "app/ui/TextPrinting.h"
 #include "app/ui/WindowFlags.h"
 #include "asm/Listing.h"
 #include "core/Charset.h"
@@ -61,15 +63,16 @@ void TListado::FormCreate() {
 }
 
 TListado* TListado::Listado1Click(AppContext& app) {
-    return ShowListing(app, {}, QFont());
+    const TFuente* editor = app.windows.Fuente;
+    return ShowListing(app, editor->modelLines(), editor->editorFont());
 }
 
 TListado* TListado::ShowListing(AppContext& app, const std::vector<std::string>& editorLines,
                                 const QFont& editorFont) {
     auto* w = new TListado(app, app.windows.VPpal);
     w->m_memolist->setFont(editorFont);
-    // Tab stops every eight characters, so the code and the source text line up.
-    w->m_memolist->setTabStopDistance(QFontMetricsF(editorFont).horizontalAdvance(u' ') * 8);
+    // Tab stops every eight characters, as in the editor and on paper.
+    w->m_memolist->setTabStopDistance(8 * AverageCharacterWidth(QFontMetricsF(editorFont)));
 
     w->m_listing = BuildListing(app.assembler.records(), editorLines, app.grid);
     QStringList text;
@@ -123,7 +126,10 @@ void TListado::Guardar1Click() {
         m_app.dialogs.error(this, QStringLiteral("Cannot create file %1").arg(*path));
 }
 
-void TListado::Imprimir1Click() {}
+void TListado::Imprimir1Click() {
+    // The editor's font as it is now, every row as this window shows it.
+    PrintLinesWithDialog(m_app.dialogs, this, shownLines(), m_app.windows.Fuente->editorFont());
+}
 
 void TListado::Cerrar1Click() {
     m_app.ListingOpen = false;

@@ -1,5 +1,6 @@
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -21,10 +22,6 @@ QString enabledFlags(const TVPpal& w) {
     return flags;
 }
 
-std::vector<std::string> lines(std::initializer_list<const char*> text) {
-    return {text.begin(), text.end()};
-}
-
 } // namespace
 
 class AssembleCommandTest : public QObject {
@@ -32,8 +29,8 @@ class AssembleCommandTest : public QObject {
 private slots:
     void init() {
         t = std::make_unique<TestProgram>();
-        main().applyMenuEvent(MenuEvent::NewDocument);
-        ShowWindow(editor());
+        t->click("Nuevo1");
+        QVERIFY(editor()->isVisible());
     }
     void cleanup() { t.reset(); }
 
@@ -44,13 +41,22 @@ private slots:
 
 private:
     TVPpal& main() { return t->program.mainWindow(); }
-    QWidget* editor() { return t->program.windows().Fuente; }
+    TFuente* editor() { return t->program.windows().Fuente; }
+    // Types the text into the editor (as a user edit) and chooses "&Ensamblar".
+    void assemble(const std::string& text) {
+        editor()->setEditorText(text);
+        editor()->memo()->document()->setModified(true);
+        auto* action = editor()->findChild<QAction*>(QStringLiteral("Ensamblar1"));
+        QVERIFY(action);
+        action->trigger();
+        QVERIFY(!editor()->memo()->document()->isModified());
+    }
     std::unique_ptr<TestProgram> t;
 };
 
 void AssembleCommandTest::successAfterOkEnablesTheMenusAndClosesTheEditor() {
-    AssembleSource(t->program.context(), editor(), lines({"LD A,#5;", "HALT;", ".END;"}),
-                   QStringLiteral("/home/ana/clase/suma.kv4"));
+    t->program.context().SourceFileName = QStringLiteral("/home/ana/clase/suma.kv4");
+    assemble("LD A,#5;\r\nHALT;\r\n.END;");
     const auto& shown = t->dialogs.shown();
     QCOMPARE(shown.size(), std::size_t(1));
     QCOMPARE(shown[0].kind, ScriptedDialogs::Kind::Information);
@@ -66,7 +72,7 @@ void AssembleCommandTest::successAfterOkEnablesTheMenusAndClosesTheEditor() {
 
 void AssembleCommandTest::successClosedOtherwiseLeavesTheEditorOpen() {
     t->dialogs.answer(Dialogs::Button::Cancel);
-    AssembleSource(t->program.context(), editor(), lines({"HALT;", ".END;"}), QString());
+    assemble("HALT;\r\n.END;");
     QCOMPARE(t->dialogs.texts(), QStringList{QStringLiteral(
                                      "      Programa Fuente \n       ensamblado con \u00E9xito.")});
     QCOMPARE(enabledFlags(main()), QStringLiteral("001110000"));
@@ -77,8 +83,7 @@ void AssembleCommandTest::anErrorShowsItsMessageAndKeepsTheEditor() {
     TMEMORIA* memory = t->program.windows().MEMORIA;
     ShowWindow(memory);
     QSignalSpy repaint(memory->StringGrid2->model(), &QAbstractItemModel::dataChanged);
-    AssembleSource(t->program.context(), editor(),
-                   lines({".ORG 64;", "L: BR /L;", "HALT;", ".END;", "X;"}), QString());
+    assemble(".ORG 64;\r\nL: BR /L;\r\nHALT;\r\n.END;\r\nX;");
     const auto& shown = t->dialogs.shown();
     QCOMPARE(shown.size(), std::size_t(1));
     QCOMPARE(shown[0].kind, ScriptedDialogs::Kind::Error);
@@ -98,8 +103,10 @@ void AssembleCommandTest::anErrorShowsItsMessageAndKeepsTheEditor() {
 }
 
 void AssembleCommandTest::aHundredLinesWithoutEndShowNothing() {
-    std::vector<std::string> source(100, "; nada");
-    AssembleSource(t->program.context(), editor(), source, QString());
+    std::string source;
+    for (int i = 0; i < 100; ++i)
+        source += "; nada\r\n";
+    assemble(source + ".END;");
     QVERIFY(t->dialogs.shown().empty());
     QCOMPARE(enabledFlags(main()), QStringLiteral("001110000"));
     QVERIFY(editor()->isVisible());

@@ -1,13 +1,16 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
 #include <sstream>
 
 #include "app/ui/Fonts.h"
+#include "app/ui/TFuente.h"
 #include "app/ui/TListado.h"
 #include "support/TestProgram.h"
 
@@ -51,6 +54,8 @@ private slots:
     void saveWritesTheListingFile();
     void saveFailureIsReported();
     void wrappedLinesAreShownInPieces();
+    void listingFromTheMenusAfterAssembling();
+    void printingUsesTheEditorsCurrentFontAndTheRowsShown();
 
 private:
     TListado* listing() {
@@ -180,6 +185,68 @@ void ListingWindowTest::wrappedLinesAreShownInPieces() {
     }
     QCOMPARE(joined, first);
     QCOMPARE(shown.last(), QStringLiteral("  11 -\t\t\t.END;"));
+}
+
+void ListingWindowTest::listingFromTheMenusAfterAssembling() {
+    TFuente* editor = t->program.windows().Fuente;
+    t->click("Nuevo1");
+    editor->setEditorText("HALT;\r\n.END;\r\n; after the end");
+    editor->findChild<QAction*>(QStringLiteral("Ensamblar1"))->trigger();
+    QVERIFY(!editor->isVisible());
+
+    t->click("Listado1");
+    auto* first = qobject_cast<TListado*>(t->program.context().latestListing.data());
+    QVERIFY(first);
+    QCOMPARE(first->memolist()->toPlainText(),
+             QStringLiteral(
+                 "   1 -\t(0000)  7000\tHALT;\n   2 -\t\t\t.END;\n   3 -\t\t\t; after the end"));
+    QCOMPARE(first->memolist()->font(), editor->editorFont());
+
+    // Lines typed since the assembly are listed as they are now.
+    editor->setEditorText("; new\r\nHALT;\r\n.END;\r\n; after the end");
+    t->click("Listado1");
+    auto* second = qobject_cast<TListado*>(t->program.context().latestListing.data());
+    QVERIFY(second && second != first);
+    QVERIFY(first->isVisible());
+    QCOMPARE(second->memolist()->toPlainText().split(u'\n').first(),
+             QStringLiteral("   1 -\t(0000)  7000\t; new"));
+}
+
+void ListingWindowTest::printingUsesTheEditorsCurrentFontAndTheRowsShown() {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+    QVERIFY2(!pdftotext.isEmpty() && !pdffonts.isEmpty(),
+             "poppler-utils is needed to read the PDF");
+    QTemporaryDir dir;
+    TListado* w = listing();
+    // The editor's font changes after the listing was made: the print follows the editor.
+    t->dialogs.answerFont(TahomaFont(16));
+    t->program.windows()
+        .Fuente->findChild<QAction*>(QStringLiteral("fuentemnu_Caracter1"))
+        ->trigger();
+
+    const QString pdf = dir.filePath(QStringLiteral("listado.pdf"));
+    t->dialogs.answerPrint(true, pdf);
+    trigger(w, "Imprimir1");
+    QCOMPARE(t->dialogs.shown().back().kind, ScriptedDialogs::Kind::Print);
+
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    qsizetype at = 0;
+    for (const char* piece : {"; ejemplo", "(0010)", "1000", "INICIO: LD A,/N;", "(0015)", "7000",
+                              "FIN: HALT;", "11", ".END;"}) {
+        const qsizetype found = out.indexOf(QString::fromLatin1(piece), at);
+        QVERIFY2(found >= at, piece);
+        at = found;
+    }
+    QProcess fonts;
+    fonts.start(pdffonts, {pdf});
+    QVERIFY(fonts.waitForFinished(30000));
+    const QString used = QString::fromUtf8(fonts.readAllStandardOutput());
+    QVERIFY2(used.contains(QStringLiteral("DejaVuSans")) && !used.contains(QStringLiteral("Mono")),
+             qPrintable(used));
 }
 
 QTEST_MAIN(ListingWindowTest)
