@@ -4,6 +4,7 @@
 
 #include "cli/Options.h"
 #include "cli/Program.h"
+#include "core/Screen.h"
 #include "core/TextForms.h"
 #include "exec/RunToEnd.h"
 
@@ -88,7 +89,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     out << "A=" << r.A << " X=" << r.X << " CP=" << r.CP << " Z=" << unsigned(r.Z)
         << " EI=" << unsigned(r.EI) << " TECL=" << r.TECL << " PANT=" << r.PANT << '\n'
         << Printable(r.status) << '\n'
-        << "SCREEN=" << Printable(s.ScreenText) << '\n';
+        << "SCREEN=" << Printable(ScreenShownText(s.ScreenText)) << '\n';
     if (dump)
         for (std::int64_t addr = dump->from; addr <= dump->to; ++addr)
             out << "MP[" << addr << "]=" << SignedDecimalText(s.MP[static_cast<std::size_t>(addr)])

@@ -18,8 +18,8 @@ void ScreenOutput(TMachineState& s) {
         // A full screen ignores the carriage return; otherwise pad to the end of the row.
         if (appended) {
             text.pop_back();
-            const std::size_t end = text.size() < kScreenRowLength - 1 ? kScreenRowLength
-                                                                        : kScreenCapacity;
+            const std::size_t end =
+                text.size() < kScreenRowLength - 1 ? kScreenRowLength : kScreenCapacity;
             text.append(end - text.size(), ' ');
         }
     }
@@ -28,6 +28,14 @@ void ScreenOutput(TMachineState& s) {
         s.ScreenLine1 = text;
     else
         s.ScreenLine2.assign(text, kScreenRowLength, std::string::npos);
+}
+
+std::string ScreenShownText(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown)
+        if (c == '\n' || c == '\r' || c == '\v' || c == '\f')
+            c = ' ';
+    return shown;
 }
 
 void ScreenReset(TMachineState& s) {

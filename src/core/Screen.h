@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "core/MachineState.h"
 
 namespace kv4 {
@@ -7,6 +10,10 @@ namespace kv4 {
 // Appends the character in PANT to ScreenText (backspace erases, carriage return pads to the
 // end of the row) and brings the two memo lines up to date.
 void ScreenOutput(TMachineState& s);
+
+// A screen text as the screen window shows it on one line: a character that would break the
+// line (line feed, carriage return, vertical tab, form feed) is shown as a blank.
+std::string ScreenShownText(std::string_view text);
 
 // Empties the screen text and both memo lines.
 void ScreenReset(TMachineState& s);

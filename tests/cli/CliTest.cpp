@@ -58,6 +58,8 @@ TEST(CliGoldenTest, OutputsMatchTheirGoldenFiles) {
          kExitStepLimit},
         {{"run", "@/outside.OB4", "--start", "10"}, "outside.out", kExitOutsideMemory},
         {{"run", "@/countdown.ob4"}, "countdown-from-0.out", kExitDone},
+        // A line feed the program prints is a blank on the screen line, not a second line.
+        {{"run", "@/linefeed.kv4"}, "linefeed.out", kExitDone},
     };
     for (const Case& c : cases) {
         const Outcome o = runTool(c.args);

@@ -8,6 +8,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/WindowFlags.h"
 #include "core/Charset.h"
+#include "core/Screen.h"
 
 namespace kv4 {
 
@@ -34,14 +35,8 @@ QLineEdit* frameBox(QWidget* parent, const char* name, QRect geometry, QColor co
     return box;
 }
 
-// One memo line: a character that would break the line is shown as a blank.
 QString memoText(const std::string& bytes) {
-    QString text = QString::fromUtf8(Cp1252ToUtf8(bytes));
-    for (QChar& c : text) {
-        if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f')
-            c = u' ';
-    }
-    return text;
+    return QString::fromUtf8(Cp1252ToUtf8(ScreenShownText(bytes)));
 }
 
 } // namespace
