@@ -391,6 +391,8 @@ void SourceDocumentTest::cerrarCancelClosesTheOtherWindows() {
     f->t.dialogs.answer(Button::Cancel);
     f->t.click("Cerrar1");
     QCOMPARE(f->t.dialogs.texts(), QStringList(question(QStringLiteral("Sin T\u00EDtulo"))));
+    // "&Cerrar" shows the hourglass; the question comes with the normal pointer.
+    QVERIFY(!f->t.dialogs.shown()[0].busyPointer);
     QVERIFY(f->editor().isVisible());
     QVERIFY(!reg->isVisible());
     QCOMPARE(f->main().windowTitle(), QStringLiteral("KORVALE+i4"));
