@@ -58,7 +58,8 @@ int AsmCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     const SourceRead read = ReadSourceFile(source);
     if (!read.status) {
-        err << "kv4cli: " << Printable(read.status.message) << '\n';
+        // The message names the path as given, already UTF-8.
+        err << "kv4cli: " << read.status.message << '\n';
         return kExitUsage;
     }
     TMachineState s;
@@ -73,14 +74,14 @@ int AsmCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     out << "StartAddress=" << s.StartAddress << '\n';
     if (!image.empty()) {
         if (const FileStatus st = WriteObjectFile(image, grid); !st) {
-            err << "kv4cli: " << Printable(st.message) << '\n';
+            err << "kv4cli: " << image << ": " << Printable(st.message) << '\n';
             return kExitUsage;
         }
     }
     if (!listing.empty()) {
         const std::string text = ListingFileText(BuildListing(assembler.records(), lines, grid));
         if (!WriteFileAtomically(listing, text)) {
-            err << "kv4cli: " << Printable(CannotCreateFileMessage(listing)) << '\n';
+            err << "kv4cli: " << CannotCreateFileMessage(listing) << '\n';
             return kExitUsage;
         }
     }

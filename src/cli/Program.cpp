@@ -33,7 +33,8 @@ int assembleSource(const std::string& file, const std::string& editorText, TMach
 int loadSource(const std::string& file, TMachineState& s, MemoryGrid& grid, std::ostream& err) {
     const SourceRead read = ReadSourceFile(file);
     if (!read.status) {
-        err << "kv4cli: " << Printable(read.status.message) << '\n';
+        // The message names the path as given, already UTF-8.
+        err << "kv4cli: " << read.status.message << '\n';
         return kExitUsage;
     }
     return assembleSource(file, read.text, s, grid, err);

@@ -120,6 +120,8 @@ TEST_F(AsmCommand, UsageAndFileErrors) {
         {{"asm", source, "-o", path("a"), "-l", path("a")},
          "kv4cli asm: -o and -l name the same file"},
         {{"asm", path("missing.kv4")}, "kv4cli: Cannot open file " + path("missing.kv4")},
+        {{"asm", path("a\xC3\xB1o.kv4")}, "kv4cli: Cannot open file " + path("a\xC3\xB1o.kv4")},
+        {{"run", path("a\xC3\xB1o.kv4")}, "kv4cli: Cannot open file " + path("a\xC3\xB1o.kv4")},
     };
     for (const auto& c : cases) {
         const Outcome o = runTool(c.args);
@@ -130,10 +132,16 @@ TEST_F(AsmCommand, UsageAndFileErrors) {
     EXPECT_FALSE(fs::exists(path("a")));
 }
 
-TEST_F(AsmCommand, AnUnwritableOutputKeepsTheOldFile) {
-    const Outcome o = runTool({"asm", kData + "/ejemplo.kv4", "-l", path("no/such/dir/x.lst")});
+TEST_F(AsmCommand, AnUnwritableOutputIsReported) {
+    const std::string listing = path("no/such/dir/a\xC3\xB1o.lst");
+    Outcome o = runTool({"asm", kData + "/ejemplo.kv4", "-l", listing});
     EXPECT_EQ(o.code, cli::kExitUsage);
-    EXPECT_NE(o.err.find("Cannot create file"), std::string::npos);
+    EXPECT_EQ(o.err, "kv4cli: Cannot create file " + listing + "\n");
+
+    const std::string image = path("no/such/dir/x.ob4");
+    o = runTool({"asm", kData + "/ejemplo.kv4", "-o", image});
+    EXPECT_EQ(o.code, cli::kExitUsage);
+    EXPECT_EQ(o.err.rfind("kv4cli: " + image + ": ", 0), 0u) << o.err;
 }
 
 TEST_F(AsmCommand, RunStartsASourceAtItsStartAddress) {
