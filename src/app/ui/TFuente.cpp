@@ -301,6 +301,9 @@ void TFuente::Ensamblar1Click() {
 // Documents ---------------------------------------------------------------------------------
 
 void TFuente::Nuevo1Click() {
+    // A Cancel in the close question leaves "N&uevo" enabled with the changes still unsaved.
+    if (!saveQuestionBeforeDiscard())
+        return;
     m_app.SourceFileName.clear();
     setEditorText({});
     m_app.windows.VPpal->setCaption(CaptionEvent::NewDocument);
@@ -349,6 +352,8 @@ void TFuente::Guardarcomo1Click() {
 
 void TFuente::OpenSourceFile() {
     m_app.windows.Optar->hide();
+    if (!saveQuestionBeforeDiscard())
+        return;
     const std::optional<QString> path =
         m_app.dialogs.openFile(this, {QStringLiteral("ABRIR - Archivo Fuente"),
                                       kSourceFilter,
@@ -470,14 +475,14 @@ bool TFuente::closeFromCerrar() {
     return !m_closeSaveFailed;
 }
 
-bool TFuente::saveQuestionBeforeQuit() {
+bool TFuente::saveQuestionBeforeDiscard() {
     if (!hasUnsavedChanges())
         return true;
     RestoreNormalPointer();
     switch (m_app.dialogs.confirmation(this, saveQuestion(m_app.SourceFileName),
                                        Dialogs::Question::YesNoCancel)) {
     case Dialogs::Button::Yes:
-        // Quitting discards the text: it only goes once it is safely in its file.
+        // The text only goes once it is safely in its file.
         return SaveSourceFile() == SaveResult::Saved;
     case Dialogs::Button::No:
         return true;

@@ -38,9 +38,10 @@ public:
 
     // Whether the text holds changes that were never saved.
     bool hasUnsavedChanges() const;
-    // Asked when the program ends with unsaved changes: Yes saves, No discards, Cancel
-    // stays. False when the program must stay open, also when the text could not be saved.
-    bool saveQuestionBeforeQuit();
+    // Asked before the text goes (the program ends, "N&uevo" or "A&brir" replaces it) while it
+    // holds unsaved changes: Yes saves, No discards, Cancel keeps it. False when the text must
+    // stay, also when it could not be saved.
+    bool saveQuestionBeforeDiscard();
     // Closes the editor for "&Cerrar" (its close question runs, even when hidden). False when
     // saving on Yes failed, which ends "&Cerrar" there.
     bool closeFromCerrar();

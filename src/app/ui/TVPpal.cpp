@@ -237,7 +237,7 @@ void TVPpal::Salir1Click() {
 
 void TVPpal::closeEvent(QCloseEvent* event) {
     TFuente* editor = m_app.windows.Fuente;
-    if (editor && editor->hasUnsavedChanges() && !editor->saveQuestionBeforeQuit()) {
+    if (editor && editor->hasUnsavedChanges() && !editor->saveQuestionBeforeDiscard()) {
         event->ignore();
         return;
     }

@@ -64,6 +64,7 @@ private slots:
     void closeQuestionYesSavesTheSourceWhateverTheChooserHolds();
     void closeQuestionCancelKeepsTheEditorWithTheMenuChanged();
     void closeWithoutChangesAsksNothing();
+    void newOrOpenAfterACancelledCloseAsksBeforeReplacingTheText();
     void cerrarCancelClosesTheOtherWindows();
     void cerrarStopsWhenTheSaveFails();
     void exitAsksAboutUnsavedText_data();
@@ -78,7 +79,10 @@ void SourceDocumentTest::newDocumentClearsAndShowsTheEditor() {
     f->editor().setEditorText("viejo\r\n");
     f->t.program.context().SourceFileName = f->file("viejo.kv4");
     f->memo().document()->setModified(true);
+    f->t.dialogs.answer(Button::No);
     f->t.click("Nuevo1");
+    QCOMPARE(f->t.dialogs.texts(), QStringList(question(QStringLiteral("viejo.kv4"))));
+    f->t.dialogs.clear();
     QCOMPARE(f->editor().editorText(), std::string());
     QVERIFY(!f->editor().hasUnsavedChanges());
     QVERIFY(f->t.program.context().SourceFileName.isEmpty());
@@ -243,13 +247,16 @@ void SourceDocumentTest::sizeLimit() {
     }
     WriteAll(big, bytes);
     f->t.dialogs.clear();
+    // The edited text is not kept: No to the save question, then the open goes on.
+    f->t.dialogs.answer(Button::No);
     f->open(big);
     if (accepted) {
-        QCOMPARE(f->t.dialogs.shown().size(), std::size_t{1});
+        QCOMPARE(f->t.dialogs.shown().size(), std::size_t{2});
         QCOMPARE(f->t.program.context().SourceFileName, big);
         return;
     }
-    QCOMPARE(f->t.dialogs.texts(), QStringList({QStringLiteral("ABRIR - Archivo Fuente"),
+    QCOMPARE(f->t.dialogs.texts(), QStringList({question(QStringLiteral("corto.kv4")),
+                                                QStringLiteral("ABRIR - Archivo Fuente"),
                                                 QStringLiteral("Text greater than 32K")}));
     QCOMPARE(f->editor().editorText(), std::string("HALT;\r\n; editado"));
     QVERIFY(f->editor().hasUnsavedChanges());
@@ -373,6 +380,35 @@ void SourceDocumentTest::closeQuestionCancelKeepsTheEditorWithTheMenuChanged() {
     QVERIFY(f->editor().isVisible());
     QVERIFY(f->editor().hasUnsavedChanges());
     QCOMPARE(enabledFlags(f->main()), QStringLiteral("110000000"));
+}
+
+// A Cancel in the close question leaves "N&uevo" and "A&brir" enabled while the text is unsaved:
+// they ask the same question before replacing it, and Cancel keeps the student's text.
+void SourceDocumentTest::newOrOpenAfterACancelledCloseAsksBeforeReplacingTheText() {
+    WriteAll(f->file(QStringLiteral("otro.kv4")), "HALT;\r\n");
+    f->t.click("Nuevo1");
+    f->type(QStringLiteral("LD A,#5;"));
+    f->t.dialogs.answer(Button::Cancel);
+    f->editor().close();
+
+    f->t.dialogs.clear();
+    f->t.dialogs.answer(Button::Cancel);
+    f->t.click("Nuevo1");
+    QCOMPARE(f->t.dialogs.texts(), QStringList(question(QStringLiteral("Sin T\u00EDtulo"))));
+    QCOMPARE(f->memo().toPlainText(), QStringLiteral("LD A,#5;"));
+
+    f->t.dialogs.clear();
+    f->t.dialogs.answer(Button::Cancel);
+    f->sourceCommand("Abrir1");
+    QCOMPARE(f->t.dialogs.texts(), QStringList(question(QStringLiteral("Sin T\u00EDtulo"))));
+    QCOMPARE(f->memo().toPlainText(), QStringLiteral("LD A,#5;"));
+
+    // No discards the changes and goes on.
+    f->t.dialogs.answer(Button::No);
+    f->t.dialogs.answerFile(f->file(QStringLiteral("otro.kv4")));
+    f->sourceCommand("Abrir1");
+    QCOMPARE(f->memo().toPlainText(), QStringLiteral("HALT;\n"));
+    QVERIFY(!f->editor().hasUnsavedChanges());
 }
 
 void SourceDocumentTest::closeWithoutChangesAsksNothing() {
