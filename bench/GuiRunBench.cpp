@@ -23,6 +23,7 @@
 #include "exec/ui/ConsoleWindow.h"
 #include "exec/ui/TReg2.h"
 #include "exec/ui/Tppio.h"
+#include "support/InstructionWords.h"
 
 namespace kv4 {
 namespace {
@@ -41,29 +42,13 @@ void entrar(Program& p, std::uint16_t start) {
     p.windows().ppio->Button1->click();
 }
 
-constexpr std::uint16_t LdA(unsigned n) {
-    return static_cast<std::uint16_t>(01000 + n);
-}
-constexpr std::uint16_t StA(unsigned n) {
-    return static_cast<std::uint16_t>(n);
-}
-constexpr std::uint16_t Bz(unsigned n) {
-    return static_cast<std::uint16_t>(04000 + n);
-}
-constexpr std::uint16_t Br(unsigned n) {
-    return static_cast<std::uint16_t>(03000 + n);
-}
-constexpr std::uint16_t kSubA1 = 06001;
-constexpr std::uint16_t kHalt = 3700;
-
 // The countdown of the model loop's benchmark at 10, from 65535 in MP[0]; and at 20 the same
 // countdown repeated MP[1] times, a run long enough to dispatch window events many times.
 void placePrograms(TMachineState& s) {
-    const std::uint16_t countdown[] = {LdA(0), kSubA1, StA(0), Bz(15), Br(10), kHalt};
-    std::copy(std::begin(countdown), std::end(countdown), s.MP.begin() + 10);
-    const std::uint16_t repeated[] = {LdA(2), StA(0), LdA(0), kSubA1, StA(0), Bz(27), Br(22),
-                                      LdA(1), kSubA1, StA(1), Bz(32), Br(20), kHalt};
-    std::copy(std::begin(repeated), std::end(repeated), s.MP.begin() + 20);
+    PlaceWords(s, 10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kHalt});
+    PlaceWords(s, 20,
+               {LdA(2), StA(0), LdA(0), SubAImm(1), StA(0), Bz(27), Br(22), LdA(1), SubAImm(1),
+                StA(1), Bz(32), Br(20), kHalt});
     s.MP[2] = 65535;
 }
 

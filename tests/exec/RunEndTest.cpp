@@ -4,26 +4,10 @@
 
 #include "core/MachineState.h"
 #include "exec/RunToEnd.h"
+#include "support/InstructionWords.h"
 
 namespace kv4 {
 namespace {
-
-constexpr std::uint16_t StA(unsigned n) {
-    return static_cast<std::uint16_t>(n);
-}
-constexpr std::uint16_t LdA(unsigned n) {
-    return static_cast<std::uint16_t>(01000 + n);
-}
-constexpr std::uint16_t SubA(unsigned n) {
-    return static_cast<std::uint16_t>(06000 + n);
-}
-constexpr std::uint16_t Br(unsigned n) {
-    return static_cast<std::uint16_t>(03000 + n);
-}
-constexpr std::uint16_t Bz(unsigned n) {
-    return static_cast<std::uint16_t>(04000 + n);
-}
-constexpr std::uint16_t kHalt = 07164;
 
 // Asks every run to stop at the first dispatch, as closing the console window does.
 class ClosingConsole : public Console {
@@ -46,7 +30,7 @@ std::uint16_t loadExactRun(TMachineState& s, std::uint64_t steps) {
         s.MP[a++] = StA(0);
     s.MP[a++] = LdA(kCount);
     const std::uint16_t loop = a;
-    s.MP[a++] = SubA(1);
+    s.MP[a++] = SubAImm(1);
     const std::uint16_t halt = static_cast<std::uint16_t>(a + 2);
     s.MP[a++] = Bz(halt);
     s.MP[a++] = Br(loop);

@@ -7,41 +7,10 @@
 #include "core/Decode.h"
 #include "core/Execute.h"
 #include "exec/RunToEnd.h"
+#include "support/InstructionWords.h"
 
 namespace kv4 {
 namespace {
-
-// Words of the test programs (octal reads as CO, register and mode, CD).
-constexpr std::uint16_t kEI = 3712;
-constexpr std::uint16_t kDI = 3840;
-constexpr std::uint16_t kHALT = 3700;
-constexpr std::uint16_t LdA(unsigned cd) {
-    return static_cast<std::uint16_t>(01000 + cd);
-}
-constexpr std::uint16_t StA(unsigned cd) {
-    return static_cast<std::uint16_t>(00000 + cd);
-}
-constexpr std::uint16_t StAIndirect(unsigned cd) {
-    return static_cast<std::uint16_t>(00100 + cd);
-}
-constexpr std::uint16_t LdImmA(unsigned n) {
-    return static_cast<std::uint16_t>(05000 + n);
-}
-constexpr std::uint16_t LdImmX(unsigned n) {
-    return static_cast<std::uint16_t>(05400 + n);
-}
-constexpr std::uint16_t SubA(unsigned n) {
-    return static_cast<std::uint16_t>(06000 + n);
-}
-constexpr std::uint16_t Br(unsigned cd) {
-    return static_cast<std::uint16_t>(03000 + cd);
-}
-constexpr std::uint16_t BrIndirect(unsigned cd) {
-    return static_cast<std::uint16_t>(03100 + cd);
-}
-constexpr std::uint16_t Bz(unsigned cd) {
-    return static_cast<std::uint16_t>(04000 + cd);
-}
 
 // A console whose keys come from the test: some wait before the run, some arrive while it
 // runs (at a given dispatch), and it may ask the run to stop.
@@ -85,21 +54,20 @@ protected:
     RunToEndTest() { InitialiseMachine(s); }
 
     void place(std::uint16_t address, std::initializer_list<std::uint16_t> words) {
-        for (std::uint16_t w : words)
-            s.MP[address++] = w;
+        PlaceWords(s, address, words);
     }
 
     // From 10: LD A,/0; SUB A,#1; ST A,/0; BZ /15; BR /10; HALT.
     void placeCountdown(std::uint16_t count) {
         s.MP[0] = count;
-        place(10, {LdA(0), SubA(1), StA(0), Bz(15), Br(10), kHALT});
+        place(10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kHalt});
     }
 
     TMachineState s;
 };
 
 TEST_F(RunToEndTest, HaltOnlyProgramShowsItsAddress) {
-    place(10, {kHALT});
+    place(10, {kHalt});
     s.A = s.X = 7;
     s.Z = s.EI = 1;
     s.TECL = s.PANT = 9;
@@ -136,8 +104,8 @@ TEST_F(RunToEndTest, CountdownEndsWithZeroSetBySub) {
 
 TEST_F(RunToEndTest, KeyDuringLoopRunsTheInterruptRoutine) {
     // EI, then a loop of two instructions; the routine at 4000 loads X and halts.
-    place(10, {kEI, LdImmA(1), Br(11)});
-    place(InterruptEntry, {LdImmX(9), kHALT});
+    place(10, {kEi, LdAImm(1), Br(11)});
+    place(InterruptEntry, {LdXImm(9), kHalt});
     ScriptedConsole console;
     console.keysAtFirstDispatch = "a";
     const RunResult r = RunToEnd(s, console, 10);
@@ -152,8 +120,8 @@ TEST_F(RunToEndTest, KeyDuringLoopRunsTheInterruptRoutine) {
 }
 
 TEST_F(RunToEndTest, KeyWaitsUntilEiExecutes) {
-    place(10, {LdImmA(1), LdImmA(2), kEI, kHALT});
-    place(InterruptEntry, {kHALT});
+    place(10, {LdAImm(1), LdAImm(2), kEi, kHalt});
+    place(InterruptEntry, {kHalt});
     ScriptedConsole console("a");
     const RunResult r = RunToEnd(s, console, 10);
     EXPECT_EQ(s.MP[ReturnAddressWord], 13);
@@ -164,8 +132,8 @@ TEST_F(RunToEndTest, KeyWaitsUntilEiExecutes) {
 }
 
 TEST_F(RunToEndTest, RoutineWithoutDiIsInterruptedAgain) {
-    place(10, {kEI, Br(11)});
-    place(InterruptEntry, {StA(20), kHALT});
+    place(10, {kEi, Br(11)});
+    place(InterruptEntry, {StA(20), kHalt});
     ScriptedConsole console("ab");
     const RunResult r = RunToEnd(s, console, 10);
     EXPECT_EQ(s.MP[ReturnAddressWord], InterruptEntry + 1) << "overwritten by the second key";
@@ -175,8 +143,8 @@ TEST_F(RunToEndTest, RoutineWithoutDiIsInterruptedAgain) {
 }
 
 TEST_F(RunToEndTest, KeysLeftWaitingAreTakenByTheNextRun) {
-    place(10, {kEI, Br(11)});
-    place(InterruptEntry, {kDI, kHALT});
+    place(10, {kEi, Br(11)});
+    place(InterruptEntry, {kDi, kHalt});
     ScriptedConsole console("ab");
     RunResult r = RunToEnd(s, console, 10);
     EXPECT_EQ(r.TECL, 97);
@@ -194,7 +162,7 @@ TEST_F(RunToEndTest, KeyArrivingAtTheHaltIsStillTaken) {
     constexpr unsigned kLoopRuns = (kDispatchInterval - 1) / 5;
     static_assert(5 * kLoopRuns + 2 == kDispatchInterval + 1);
     s.MP[0] = kLoopRuns;
-    place(10, {kEI, LdImmX(0), LdA(0), SubA(1), StA(0), Bz(17), Br(12), kHALT});
+    place(10, {kEi, LdXImm(0), LdA(0), SubAImm(1), StA(0), Bz(17), Br(12), kHalt});
     ScriptedConsole console;
     console.keysAtFirstDispatch = "a";
     const RunResult r = RunToEnd(s, console, 10);
@@ -221,7 +189,7 @@ TEST_F(RunToEndTest, ExecutionLeavingMemoryStopsThere) {
         InitialiseMachine(s);
         s.MP[20] = 4092;
         s.MP[21] = 65535;
-        place(10, {BrIndirect(20), kHALT, BrIndirect(21)});
+        place(10, {BrIndirect(20), kHalt, BrIndirect(21)});
         s.MP[4091] = StA(30); // the guard word replaced, as an object file may do
         const auto before = s.MP;
         ScriptedConsole console;
@@ -262,7 +230,7 @@ TEST_F(RunToEndTest, HaltOnTheLastAllowedStepCountsAsHalted) {
 
 TEST_F(RunToEndTest, StoresToTheScreenAreReported) {
     s.MP[20] = kPantAddress;
-    place(10, {LdImmA(33), StAIndirect(20), StAIndirect(20), kHALT});
+    place(10, {LdAImm(33), StAIndirect(20), StAIndirect(20), kHalt});
     ScriptedConsole console;
     CountingScreen screen;
     RunToEnd(s, console, 10, 0, &screen);

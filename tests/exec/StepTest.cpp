@@ -6,34 +6,10 @@
 #include "core/IntegerText.h"
 #include "exec/RegisterEntry.h"
 #include "exec/Step.h"
+#include "support/InstructionWords.h"
 
 namespace kv4 {
 namespace {
-
-// Words of the test programs (octal reads as CO, register and mode, CD).
-constexpr std::uint16_t kHALT = 07164;
-constexpr std::uint16_t kEI = 07200;
-constexpr std::uint16_t LdImmA(unsigned n) {
-    return static_cast<std::uint16_t>(05000 + n);
-}
-constexpr std::uint16_t LdImmX(unsigned n) {
-    return static_cast<std::uint16_t>(05400 + n);
-}
-constexpr std::uint16_t SubA(unsigned n) {
-    return static_cast<std::uint16_t>(06000 + n);
-}
-constexpr std::uint16_t StAIndexed(unsigned cd) {
-    return static_cast<std::uint16_t>(00200 + cd);
-}
-constexpr std::uint16_t Br(unsigned cd) {
-    return static_cast<std::uint16_t>(03000 + cd);
-}
-constexpr std::uint16_t BrIndirect(unsigned cd) {
-    return static_cast<std::uint16_t>(03100 + cd);
-}
-constexpr std::uint16_t Bz(unsigned cd) {
-    return static_cast<std::uint16_t>(04000 + cd);
-}
 
 class CountingScreen : public ScreenListener {
 public:
@@ -46,8 +22,7 @@ protected:
     Step() { InitialiseMachine(s); }
 
     void load(std::uint16_t at, std::initializer_list<std::uint16_t> words) {
-        for (std::uint16_t w : words)
-            s.MP[at++] = w;
+        PlaceWords(s, at, words);
     }
 
     std::string instruction() const { return s.MnemonicText + s.OperandText; }
@@ -61,8 +36,8 @@ protected:
 
 TEST_F(Step, FirstClickAfterPrepareOnlyBringsInTheStartWord) {
     // The word at 0 and the one below the start would change A and X if they ran.
-    load(0, {LdImmA(7)});
-    load(4, {LdImmX(3), LdImmA(9), SubA(1)});
+    load(0, {LdAImm(7)});
+    load(4, {LdXImm(3), LdAImm(9), SubAImm(1)});
     s.StartAddress = 5;
 
     stepper.prepare(s);
@@ -84,7 +59,7 @@ TEST_F(Step, FirstClickAfterPrepareOnlyBringsInTheStartWord) {
 }
 
 TEST_F(Step, StartAtZeroRunsTheFirstWordOnce) {
-    load(0, {SubA(1), kHALT});
+    load(0, {SubAImm(1), kHalt});
     stepper.prepare(s);
     EXPECT_EQ(s.CP, 65535);
     EXPECT_EQ(instruction(), "") << "nothing outside main memory is read";
@@ -99,7 +74,7 @@ TEST_F(Step, StartAtZeroRunsTheFirstWordOnce) {
 }
 
 TEST_F(Step, HaltStaysOnTheHaltAndRepeats) {
-    load(20, {kHALT});
+    load(20, {kHalt});
     standOn(20);
     for (int click = 0; click < 2; ++click) {
         EXPECT_EQ(stepper.step(s), StepEnd::Halted);
@@ -112,7 +87,7 @@ TEST_F(Step, HaltStaysOnTheHaltAndRepeats) {
 
 TEST_F(Step, BranchesLandOnTheTargetForTheNextClick) {
     load(10, {Br(30)});
-    load(30, {LdImmA(4)});
+    load(30, {LdAImm(4)});
     s.A = 1;
     s.X = 2;
     s.Z = 0;
@@ -128,7 +103,7 @@ TEST_F(Step, BranchesLandOnTheTargetForTheNextClick) {
     EXPECT_EQ(s.A, 4);
 
     // A BZ not taken goes on with the next word.
-    load(40, {Bz(30), kHALT});
+    load(40, {Bz(30), kHalt});
     standOn(40);
     stepper.step(s);
     EXPECT_EQ(s.CP, 41);
@@ -138,8 +113,8 @@ TEST_F(Step, BranchesLandOnTheTargetForTheNextClick) {
 TEST_F(Step, ChangedCpStillRunsTheOldExecAddrOnce) {
     // "&mod.reg." moves CP and leaves ExecAddr: the click runs the old word, then shows the
     // word after the new CP.
-    load(10, {LdImmA(1)});
-    load(20, {LdImmA(2), LdImmA(3)});
+    load(10, {LdAImm(1)});
+    load(20, {LdAImm(2), LdAImm(3)});
     standOn(10);
     s.CP = 20;
     stepper.step(s);
@@ -165,7 +140,7 @@ TEST_F(Step, NothingRunsOutsideMainMemory) {
     EXPECT_EQ(s.MP, before);
 
     // CP entered by hand back into memory: one more refusal, then the word there runs.
-    load(12, {LdImmA(6)});
+    load(12, {LdAImm(6)});
     s.CP = 12;
     EXPECT_EQ(stepper.step(s), StepEnd::OutsideMemory);
     EXPECT_EQ(instruction(), "LD A,#6");
@@ -174,8 +149,8 @@ TEST_F(Step, NothingRunsOutsideMainMemory) {
 }
 
 TEST_F(Step, ResetExecutesNothingAndTheNextClickRunsWordZero) {
-    load(0, {LdImmA(5), kHALT});
-    load(8, {kHALT});
+    load(0, {LdAImm(5), kHalt});
+    load(8, {kHalt});
     s.StartAddress = 9;
     s.A = s.X = s.TECL = s.PANT = 3;
     s.Z = s.EI = 1;
@@ -199,7 +174,7 @@ TEST_F(Step, ResetExecutesNothingAndTheNextClickRunsWordZero) {
 
 TEST_F(Step, StoreToTheScreenTellsTheScreenAndTakesNoInterrupt) {
     // ST A,/1(.X) with X = 4094 reaches 4095; EI is set, yet a step never enters 4000.
-    load(10, {kEI, StAIndexed(1), kHALT});
+    load(10, {kEi, StAIndexed(1), kHalt});
     s.A = 'H';
     s.X = 4094;
     s.TECL = 77;

@@ -3,28 +3,10 @@
 #include <functional>
 
 #include "exec/Trace.h"
+#include "support/InstructionWords.h"
 
 namespace kv4 {
 namespace {
-
-// Instruction words, octal as the listing shows them.
-constexpr std::uint16_t LdAImm(unsigned n) {
-    return static_cast<std::uint16_t>(05000 + n);
-}
-constexpr std::uint16_t LdA(unsigned n) {
-    return static_cast<std::uint16_t>(01000 + n);
-}
-constexpr std::uint16_t StA(unsigned n) {
-    return static_cast<std::uint16_t>(n);
-}
-constexpr std::uint16_t AddA(unsigned n) {
-    return static_cast<std::uint16_t>(02000 + n);
-}
-constexpr std::uint16_t Br(unsigned n) {
-    return static_cast<std::uint16_t>(03000 + n);
-}
-constexpr std::uint16_t kEi = 07200;
-constexpr std::uint16_t kHalt = 07164;
 
 // Counts the console calls and lets a test act inside a poll, as a window event would.
 class ScriptedConsole : public Console {
@@ -45,8 +27,7 @@ protected:
     Trace() { InitialiseMachine(s); }
 
     void load(std::uint16_t at, std::initializer_list<std::uint16_t> words) {
-        for (std::uint16_t w : words)
-            s.MP[at++] = w;
+        PlaceWords(s, at, words);
     }
 
     TMachineState s;

@@ -18,23 +18,10 @@
 #include "exec/ui/Tparametros.h"
 #include "exec/ui/Tppio.h"
 #include "support/TestProgram.h"
+#include "support/InstructionWords.h"
 
 namespace kv4 {
 namespace {
-
-constexpr std::uint16_t LdAImm(unsigned n) {
-    return static_cast<std::uint16_t>(05000 + n);
-}
-constexpr std::uint16_t AddA(unsigned n) {
-    return static_cast<std::uint16_t>(02000 + n);
-}
-constexpr std::uint16_t StAIndirect(unsigned n) {
-    return static_cast<std::uint16_t>(00100 + n);
-}
-constexpr std::uint16_t Br(unsigned n) {
-    return static_cast<std::uint16_t>(03000 + n);
-}
-constexpr std::uint16_t kHalt = 07164;
 
 // Runs `action` at the next dispatch of window events: during a run, from inside its loop.
 void duringRun(std::function<void()> action) {
@@ -63,8 +50,7 @@ class EventLoopTest : public QObject {
     Shown shown() { return {reg2()->ConPro->text(), reg2()->Label3->text()}; }
 
     void load(std::uint16_t at, std::initializer_list<std::uint16_t> words) {
-        for (std::uint16_t word : words)
-            s().MP[at++] = word;
+        PlaceWords(s(), at, words);
     }
 
     // Should a loop not end as the test means it to, this ends it, so the test fails instead

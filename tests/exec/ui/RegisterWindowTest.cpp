@@ -13,36 +13,10 @@
 #include "core/ui/TPANTALLA.h"
 #include "exec/ui/TReg.h"
 #include "support/TestProgram.h"
+#include "support/InstructionWords.h"
 
 namespace kv4 {
 namespace {
-
-// Instruction words, octal as the listing shows them.
-constexpr std::uint16_t LdAImm(unsigned n) {
-    return static_cast<std::uint16_t>(05000 + n);
-}
-constexpr std::uint16_t LdXImm(unsigned n) {
-    return static_cast<std::uint16_t>(05400 + n);
-}
-constexpr std::uint16_t LdA(unsigned n) {
-    return static_cast<std::uint16_t>(01000 + n);
-}
-constexpr std::uint16_t StAIndexed(unsigned n) {
-    return static_cast<std::uint16_t>(00200 + n);
-}
-constexpr std::uint16_t SubAImm(unsigned n) {
-    return static_cast<std::uint16_t>(06000 + n);
-}
-constexpr std::uint16_t Br(unsigned n) {
-    return static_cast<std::uint16_t>(03000 + n);
-}
-constexpr std::uint16_t BrIndirect(unsigned n) {
-    return static_cast<std::uint16_t>(03100 + n);
-}
-constexpr std::uint16_t Bz(unsigned n) {
-    return static_cast<std::uint16_t>(04000 + n);
-}
-constexpr std::uint16_t kHalt = 07164;
 
 QString bits(std::uint16_t word) {
     return QString::fromLatin1(BinaryText(word));
@@ -60,8 +34,7 @@ class RegisterWindowTest : public QObject {
     ScriptedDialogs& dialogs() { return m_test->dialogs; }
 
     void load(std::uint16_t at, std::initializer_list<std::uint16_t> words) {
-        for (std::uint16_t word : words)
-            s().MP[at++] = word;
+        PlaceWords(s(), at, words);
     }
 
     // "Pa&so a paso" from the main menu with the program starting at `start`.

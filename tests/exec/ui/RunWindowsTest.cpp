@@ -19,37 +19,10 @@
 #include "exec/ui/Tparametros.h"
 #include "exec/ui/Tppio.h"
 #include "support/TestProgram.h"
+#include "support/InstructionWords.h"
 
 namespace kv4 {
 namespace {
-
-// Instruction words, octal as the listing shows them.
-constexpr std::uint16_t LdAImm(unsigned n) {
-    return static_cast<std::uint16_t>(05000 + n);
-}
-constexpr std::uint16_t LdXImm(unsigned n) {
-    return static_cast<std::uint16_t>(05400 + n);
-}
-constexpr std::uint16_t LdA(unsigned n) {
-    return static_cast<std::uint16_t>(01000 + n);
-}
-constexpr std::uint16_t StA(unsigned n) {
-    return static_cast<std::uint16_t>(n);
-}
-constexpr std::uint16_t AddA(unsigned n) {
-    return static_cast<std::uint16_t>(02000 + n);
-}
-constexpr std::uint16_t SubAImm(unsigned n) {
-    return static_cast<std::uint16_t>(06000 + n);
-}
-constexpr std::uint16_t Br(unsigned n) {
-    return static_cast<std::uint16_t>(03000 + n);
-}
-constexpr std::uint16_t Bz(unsigned n) {
-    return static_cast<std::uint16_t>(04000 + n);
-}
-constexpr std::uint16_t kEi = 07200;
-constexpr std::uint16_t kHalt = 07164;
 
 // Runs `action` at the next dispatch of window events, which during a run means from inside
 // the run loop.
@@ -72,8 +45,7 @@ class RunWindowsTest : public QObject {
     TReg2* reg2() { return w().Reg2; }
 
     void load(std::uint16_t at, std::initializer_list<std::uint16_t> words) {
-        for (std::uint16_t word : words)
-            s().MP[at++] = word;
+        PlaceWords(s(), at, words);
     }
 
     void menu(const char* name) { m_test->click(name); }
