@@ -311,43 +311,41 @@ void TFuente::Nuevo1Click() {
     ShowWindow(this);
 }
 
-void TFuente::Abrir1Click() {
-    switch (m_app.windows.Optar->choose(QStringLiteral("ABRIR"))) {
+namespace {
+
+// The three file commands first ask which kind of file they are about; None is a cancel.
+template <typename Source, typename Object>
+void OnChosenKind(TOptar& optar, const QString& command, Source source, Object object) {
+    switch (optar.choose(command)) {
     case FileKind::Source:
-        OpenSourceFile();
+        source();
         break;
     case FileKind::Object:
-        OpenObjectFile(m_app);
+        object();
         break;
     case FileKind::None:
         break;
     }
+}
+
+} // namespace
+
+void TFuente::Abrir1Click() {
+    OnChosenKind(
+        *m_app.windows.Optar, QStringLiteral("ABRIR"), [this] { OpenSourceFile(); },
+        [this] { OpenObjectFile(m_app); });
 }
 
 void TFuente::Guardar1Click() {
-    switch (m_app.windows.Optar->choose(QStringLiteral("GUARDAR"))) {
-    case FileKind::Source:
-        SaveSourceFile();
-        break;
-    case FileKind::Object:
-        SaveObjectFile(m_app);
-        break;
-    case FileKind::None:
-        break;
-    }
+    OnChosenKind(
+        *m_app.windows.Optar, QStringLiteral("GUARDAR"), [this] { SaveSourceFile(); },
+        [this] { SaveObjectFile(m_app); });
 }
 
 void TFuente::Guardarcomo1Click() {
-    switch (m_app.windows.Optar->choose(QStringLiteral("GUARDAR COMO"))) {
-    case FileKind::Source:
-        SaveSourceFileAs();
-        break;
-    case FileKind::Object:
-        SaveObjectFile(m_app);
-        break;
-    case FileKind::None:
-        break;
-    }
+    OnChosenKind(
+        *m_app.windows.Optar, QStringLiteral("GUARDAR COMO"), [this] { SaveSourceFileAs(); },
+        [this] { SaveObjectFile(m_app); });
 }
 
 void TFuente::OpenSourceFile() {
