@@ -44,8 +44,14 @@ QLineEdit* valueBox(const char* name, int width, QWidget* parent) {
     return box;
 }
 
-QLabel* label(const char* text, QWidget* parent) {
-    return new QLabel(QString::fromLatin1(text), parent);
+// One register of a panel: its title box, its value and, where the panel names it, a caption.
+void addRegister(QGridLayout* grid, int row, int column, const char* title, QLineEdit* value,
+                 const char* caption = nullptr) {
+    QWidget* panel = grid->parentWidget();
+    grid->addWidget(titleBox(title, panel), row, column);
+    grid->addWidget(value, row, column + 1);
+    if (caption)
+        grid->addWidget(new QLabel(QString::fromLatin1(caption), panel), row, column + 2);
 }
 
 } // namespace
@@ -69,29 +75,18 @@ TReg2::TReg2(AppContext& app, QWidget* parent)
     ConPro = valueBox("ConPro", 70, cpu);
     regZ = valueBox("regZ", 30, cpu);
     regEI = valueBox("regEI", 30, cpu);
-    cpuGrid->addWidget(titleBox("  A", cpu), 0, 0);
-    cpuGrid->addWidget(Acumulador, 0, 1);
-    cpuGrid->addWidget(titleBox("  X", cpu), 1, 0);
-    cpuGrid->addWidget(regX, 1, 1);
-    cpuGrid->addWidget(titleBox("CP", cpu), 2, 0);
-    cpuGrid->addWidget(ConPro, 2, 1);
-    cpuGrid->addWidget(titleBox(" Z", cpu), 0, 2);
-    cpuGrid->addWidget(regZ, 0, 3);
-    cpuGrid->addWidget(label("ESTADO", cpu), 0, 4);
-    cpuGrid->addWidget(titleBox("EIO", cpu), 1, 2);
-    cpuGrid->addWidget(regEI, 1, 3);
-    cpuGrid->addWidget(label("CONTROL", cpu), 1, 4);
+    addRegister(cpuGrid, 0, 0, "  A", Acumulador);
+    addRegister(cpuGrid, 1, 0, "  X", regX);
+    addRegister(cpuGrid, 2, 0, "CP", ConPro);
+    addRegister(cpuGrid, 0, 2, " Z", regZ, "ESTADO");
+    addRegister(cpuGrid, 1, 2, "EIO", regEI, "CONTROL");
 
     auto* io = new QGroupBox("ENT / SAL", this);
     auto* ioGrid = new QGridLayout(io);
     RegTecl = valueBox("RegTecl", 70, io);
     RegPant = valueBox("RegPant", 70, io);
-    ioGrid->addWidget(titleBox("TECL", io), 0, 0);
-    ioGrid->addWidget(RegTecl, 0, 1);
-    ioGrid->addWidget(label("DATO ENT", io), 0, 2);
-    ioGrid->addWidget(titleBox("PANT", io), 1, 0);
-    ioGrid->addWidget(RegPant, 1, 1);
-    ioGrid->addWidget(label("DATO SAL", io), 1, 2);
+    addRegister(ioGrid, 0, 0, "TECL", RegTecl, "DATO ENT");
+    addRegister(ioGrid, 1, 0, "PANT", RegPant, "DATO SAL");
 
     Label3 = new QLabel(this);
     Label3->setObjectName("Label3");
