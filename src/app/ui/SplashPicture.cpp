@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <initializer_list>
 
 namespace kv4 {
 
@@ -17,6 +18,16 @@ const QColor kShirt(40, 90, 170);
 const QColor kTrousers(70, 60, 110);
 const QColor kSkin(240, 196, 150);
 const QColor kShoe(90, 50, 30);
+
+// A closed outline through `corners`, in order.
+QPainterPath outline(std::initializer_list<QPointF> corners) {
+    QPainterPath path;
+    path.moveTo(*corners.begin());
+    for (auto corner = corners.begin() + 1; corner != corners.end(); ++corner)
+        path.lineTo(*corner);
+    path.closeSubpath();
+    return path;
+}
 
 void drawMonitorHead(QPainter& p) {
     // Stand between the head and the body.
@@ -55,31 +66,13 @@ void drawBody(QPainter& p) {
     p.drawRoundedRect(QRectF(188, 244, 38, 14), 6, 6);
 
     // Shirt.
-    QPainterPath shirt;
-    shirt.moveTo(150, 122);
-    shirt.lineTo(222, 122);
-    shirt.lineTo(232, 204);
-    shirt.lineTo(140, 204);
-    shirt.closeSubpath();
     p.setBrush(kShirt);
-    p.drawPath(shirt);
+    p.drawPath(outline({{150, 122}, {222, 122}, {232, 204}, {140, 204}}));
 
     // Arms reaching forward to the keyboard.
     p.setBrush(kShirt);
-    QPainterPath left;
-    left.moveTo(152, 128);
-    left.lineTo(118, 166);
-    left.lineTo(130, 176);
-    left.lineTo(160, 146);
-    left.closeSubpath();
-    p.drawPath(left);
-    QPainterPath right;
-    right.moveTo(220, 128);
-    right.lineTo(254, 166);
-    right.lineTo(242, 176);
-    right.lineTo(212, 146);
-    right.closeSubpath();
-    p.drawPath(right);
+    p.drawPath(outline({{152, 128}, {118, 166}, {130, 176}, {160, 146}}));
+    p.drawPath(outline({{220, 128}, {254, 166}, {242, 176}, {212, 146}}));
 }
 
 void drawKeyboard(QPainter& p) {
