@@ -45,8 +45,8 @@ void entrar(Program& p, std::uint16_t start) {
 // The countdown of the model loop's benchmark at 10, from 65535 in MP[0]; and at 20 the same
 // countdown repeated MP[1] times, a run long enough to dispatch window events many times.
 void placePrograms(TMachineState& s) {
-    PlaceWords(s, 10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kHalt});
-    PlaceWords(s, 20,
+    placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kHalt});
+    placeWords(s, 20,
                {LdA(2), StA(0), LdA(0), SubAImm(1), StA(0), Bz(27), Br(22), LdA(1), SubAImm(1),
                 StA(1), Bz(32), Br(20), kHalt});
     s.MP[2] = 65535;

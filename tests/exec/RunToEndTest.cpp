@@ -54,7 +54,7 @@ protected:
     RunToEndTest() { InitialiseMachine(s); }
 
     void place(std::uint16_t address, std::initializer_list<std::uint16_t> words) {
-        PlaceWords(s, address, words);
+        placeWords(s, address, words);
     }
 
     // From 10: LD A,/0; SUB A,#1; ST A,/0; BZ /15; BR /10; HALT.

@@ -22,7 +22,7 @@ protected:
     Step() { InitialiseMachine(s); }
 
     void load(std::uint16_t at, std::initializer_list<std::uint16_t> words) {
-        PlaceWords(s, at, words);
+        placeWords(s, at, words);
     }
 
     std::string instruction() const { return s.MnemonicText + s.OperandText; }

@@ -27,7 +27,7 @@ protected:
     Trace() { InitialiseMachine(s); }
 
     void load(std::uint16_t at, std::initializer_list<std::uint16_t> words) {
-        PlaceWords(s, at, words);
+        placeWords(s, at, words);
     }
 
     TMachineState s;

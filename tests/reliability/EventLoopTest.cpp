@@ -50,7 +50,7 @@ class EventLoopTest : public QObject {
     Shown shown() { return {reg2()->ConPro->text(), reg2()->Label3->text()}; }
 
     void load(std::uint16_t at, std::initializer_list<std::uint16_t> words) {
-        PlaceWords(s(), at, words);
+        placeWords(s(), at, words);
     }
 
     // Should a loop not end as the test means it to, this ends it, so the test fails instead

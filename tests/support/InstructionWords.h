@@ -48,7 +48,7 @@ constexpr std::uint16_t kDi = 07400;
 
 // Stores `words` from `at` on; a word past the end of main memory throws rather than landing
 // outside it.
-inline void PlaceWords(TMachineState& s, std::uint16_t at,
+inline void placeWords(TMachineState& s, std::uint16_t at,
                        std::initializer_list<std::uint16_t> words) {
     for (std::uint16_t word : words)
         s.MP.at(at++) = word;

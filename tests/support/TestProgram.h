@@ -31,4 +31,13 @@ struct TestProgram {
     Program program{dialogs, QCoreApplication::applicationDirPath()};
 };
 
+// Enabled flags of the changing menu entries, in menu order: N&uevo, A&brir, &Guardar,
+// Guar&dar como, &Cerrar, &Fuente, &Ejecutar, &Memoria, &Ruta de Datos.
+inline QString enabledFlags(const TVPpal& w) {
+    QString flags;
+    for (std::size_t i = 0; i < kMenuEntries; ++i)
+        flags += w.menuEntry(static_cast<MenuEntry>(i))->isEnabled() ? u'1' : u'0';
+    return flags;
+}
+
 } // namespace kv4

@@ -13,17 +13,6 @@
 
 using namespace kv4;
 
-namespace {
-
-QString enabledFlags(const TVPpal& w) {
-    QString flags;
-    for (std::size_t i = 0; i < kMenuEntries; ++i)
-        flags += w.menuEntry(static_cast<MenuEntry>(i))->isEnabled() ? u'1' : u'0';
-    return flags;
-}
-
-} // namespace
-
 class AssembleCommandTest : public QObject {
     Q_OBJECT
 private slots:

@@ -32,13 +32,6 @@ const char* const kProgram = "        .ORG 10;\n"
                              "        HALT;\n"
                              "        .END;";
 
-QString enabledFlags(const TVPpal& w) {
-    QString flags;
-    for (std::size_t i = 0; i < kMenuEntries; ++i)
-        flags += w.menuEntry(static_cast<MenuEntry>(i))->isEnabled() ? u'1' : u'0';
-    return flags;
-}
-
 } // namespace
 
 class ClassroomSessionTest : public QObject {

@@ -24,15 +24,6 @@ Q_DECLARE_METATYPE(kv4::CaptionEvent)
 
 namespace {
 
-// Enabled flags of the nine changing entries, in menu order: N&uevo, A&brir, &Guardar,
-// Guar&dar como, &Cerrar, &Fuente, &Ejecutar, &Memoria, &Ruta de Datos.
-QString enabledFlags(const TVPpal& w) {
-    QString flags;
-    for (std::size_t i = 0; i < kMenuEntries; ++i)
-        flags += w.menuEntry(static_cast<MenuEntry>(i))->isEnabled() ? u'1' : u'0';
-    return flags;
-}
-
 void setAllEntries(TVPpal& w, bool enabled) {
     for (std::size_t i = 0; i < kMenuEntries; ++i)
         w.menuEntry(static_cast<MenuEntry>(i))->setEnabled(enabled);

@@ -15,15 +15,6 @@ using Button = Dialogs::Button;
 
 namespace {
 
-// Enabled flags of the nine changing entries: N&uevo, A&brir, &Guardar, Guar&dar como,
-// &Cerrar, &Fuente, &Ejecutar, &Memoria, &Ruta de Datos.
-QString enabledFlags(const TVPpal& w) {
-    QString flags;
-    for (std::size_t i = 0; i < kMenuEntries; ++i)
-        flags += w.menuEntry(static_cast<MenuEntry>(i))->isEnabled() ? u'1' : u'0';
-    return flags;
-}
-
 QString question(const QString& name) {
     return QStringLiteral(" \u00BF Guardar los cambios hechos en \"  %1  \" ? ").arg(name);
 }

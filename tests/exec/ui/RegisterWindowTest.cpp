@@ -34,7 +34,7 @@ class RegisterWindowTest : public QObject {
     ScriptedDialogs& dialogs() { return m_test->dialogs; }
 
     void load(std::uint16_t at, std::initializer_list<std::uint16_t> words) {
-        PlaceWords(s(), at, words);
+        placeWords(s(), at, words);
     }
 
     // "Pa&so a paso" from the main menu with the program starting at `start`.

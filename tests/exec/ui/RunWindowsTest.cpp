@@ -45,7 +45,7 @@ class RunWindowsTest : public QObject {
     TReg2* reg2() { return w().Reg2; }
 
     void load(std::uint16_t at, std::initializer_list<std::uint16_t> words) {
-        PlaceWords(s(), at, words);
+        placeWords(s(), at, words);
     }
 
     void menu(const char* name) { m_test->click(name); }
