@@ -12,9 +12,7 @@
 namespace kv4 {
 namespace {
 
-using test::ReadBytes;
 using test::TempFolder;
-using test::WriteBytes;
 
 mode_t modeOf(const std::string& path) {
     struct stat st {};
@@ -35,17 +33,17 @@ TEST(IoErrorTextTest, PlatformTexts) {
 TEST(WriteFileAtomicallyTest, ReplacesContentsAndKeepsPermissions) {
     TempFolder dir;
     const std::string path = dir.file("prog.ob4");
-    WriteBytes(path, "old contents that are longer");
+    writeBytes(path, "old contents that are longer");
     ::chmod(path.c_str(), 0640);
 
     ASSERT_TRUE(WriteFileAtomically(path, std::string("new\0bytes", 9)));
-    EXPECT_EQ(ReadBytes(path), std::string("new\0bytes", 9));
+    EXPECT_EQ(readBytes(path), std::string("new\0bytes", 9));
     EXPECT_EQ(modeOf(path), 0640u);
     EXPECT_EQ(dir.entries(), 1u);
 
     const std::string fresh = dir.file("fresh.ob4");
     ASSERT_TRUE(WriteFileAtomically(fresh, ""));
-    EXPECT_EQ(ReadBytes(fresh), "");
+    EXPECT_EQ(readBytes(fresh), "");
     EXPECT_EQ(modeOf(fresh) & 0600u, 0600u) << "a new file is the user's to read and write";
 }
 
@@ -53,18 +51,18 @@ TEST(WriteFileAtomicallyTest, WritesThroughASymbolicLink) {
     TempFolder dir;
     const std::string target = dir.file("real.kv4");
     const std::string link = dir.file("link.kv4");
-    WriteBytes(target, "old");
+    writeBytes(target, "old");
     std::filesystem::create_symlink(target, link);
 
     ASSERT_TRUE(WriteFileAtomically(link, "new"));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(ReadBytes(target), "new");
+    EXPECT_EQ(readBytes(target), "new");
 }
 
 TEST(WriteFileAtomicallyTest, RefusalsLeaveTheOldFileWhole) {
     TempFolder dir;
     const std::string path = dir.file("prog.ob4");
-    WriteBytes(path, "old");
+    writeBytes(path, "old");
 
     // A folder the user may not write into, holding a file anyone may write.
     ::chmod(path.c_str(), 0666);
@@ -81,7 +79,7 @@ TEST(WriteFileAtomicallyTest, RefusalsLeaveTheOldFileWhole) {
         const FileStatus st = WriteFileAtomically(path, "new");
         return !st && st.message == "File access denied";
     }));
-    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(readBytes(path), "old");
     EXPECT_EQ(dir.entries(), 1u);
 
     EXPECT_EQ(WriteFileAtomically(dir.file("no/such/folder.ob4"), "x").message, "File not found");
@@ -91,7 +89,7 @@ TEST(WriteFileAtomicallyTest, RefusalsLeaveTheOldFileWhole) {
 TEST(WriteFileAtomicallyTest, FailedWriteRemovesTheTemporaryFile) {
     TempFolder dir;
     const std::string path = dir.file("prog.ob4");
-    WriteBytes(path, "old");
+    writeBytes(path, "old");
 
     // The file size limit makes the write fail half-way through.
     struct rlimit saved {};
@@ -106,14 +104,14 @@ TEST(WriteFileAtomicallyTest, FailedWriteRemovesTheTemporaryFile) {
 
     EXPECT_FALSE(st);
     EXPECT_EQ(st.message, IoErrorText(EFBIG));
-    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(readBytes(path), "old");
     EXPECT_EQ(dir.entries(), 1u);
 }
 
 TEST(ReadFileBytesTest, ReadsUpToTheLimit) {
     TempFolder dir;
     const std::string path = dir.file("a.txt");
-    WriteBytes(path, "abcdef");
+    writeBytes(path, "abcdef");
     std::string bytes;
     bool truncated = true;
     ASSERT_TRUE(ReadFileBytes(path, 6, bytes, truncated));

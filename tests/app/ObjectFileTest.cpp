@@ -6,9 +6,7 @@
 namespace kv4 {
 namespace {
 
-using test::ReadBytes;
 using test::TempFolder;
-using test::WriteBytes;
 
 // A record whose words cover both bytes and the sign: word k = k * 257 + 3, with a few
 // values that matter placed on top.
@@ -62,11 +60,11 @@ TEST_F(ObjectFileTest, BytesAreLittleEndianWordsOfMainMemory) {
 TEST_F(ObjectFileTest, LoadThenSaveGivesTheSameBytes) {
     TempFolder dir;
     const std::string original = ObjectImageBytes(sampleRecord());
-    WriteBytes(dir.file("in.ob4"), original);
+    writeBytes(dir.file("in.ob4"), original);
 
     ASSERT_TRUE(ReadObjectFile(dir.file("in.ob4"), s, grid));
     ASSERT_TRUE(WriteObjectFile(dir.file("out.ob4"), grid));
-    EXPECT_EQ(ReadBytes(dir.file("out.ob4")), original);
+    EXPECT_EQ(readBytes(dir.file("out.ob4")), original);
     EXPECT_EQ(s.StartAddress, 321) << "an image carries no start address";
 }
 
@@ -90,7 +88,7 @@ TEST_F(ObjectFileTest, SizesThatAreNotWholeRecordsChangeNothing) {
         EXPECT_EQ(image.message, "Read beyond end of file") << size;
         EXPECT_TRUE(image.records.empty()) << size;
 
-        WriteBytes(dir.file("bad.ob4"), bytes);
+        writeBytes(dir.file("bad.ob4"), bytes);
         const FileStatus st = ReadObjectFile(dir.file("bad.ob4"), s, grid);
         EXPECT_EQ(st.message, "Read beyond end of file") << size;
         expectUntouched();
@@ -110,7 +108,7 @@ TEST_F(ObjectFileTest, LastOfSeveralRecordsStays) {
     EXPECT_EQ(image.records[1], second);
 
     TempFolder dir;
-    WriteBytes(dir.file("two.ob4"), bytes);
+    writeBytes(dir.file("two.ob4"), bytes);
     ASSERT_TRUE(ReadObjectFile(dir.file("two.ob4"), s, grid));
     EXPECT_EQ(s.MP, second);
     EXPECT_EQ(grid.cellAt(MemoryGrid::kDec, 4091), "3700");
@@ -141,13 +139,13 @@ TEST_F(ObjectFileTest, SaveReadsTheDecimalColumnKeptToSixteenBits) {
 TEST_F(ObjectFileTest, StartUpGridSavesZerosNotTheHaltGuard) {
     TempFolder dir;
     ASSERT_TRUE(WriteObjectFile(dir.file("start.ob4"), MemoryGrid()));
-    EXPECT_EQ(ReadBytes(dir.file("start.ob4")), std::string(8184, '\0'));
+    EXPECT_EQ(readBytes(dir.file("start.ob4")), std::string(8184, '\0'));
 }
 
 TEST_F(ObjectFileTest, CellThatIsNotAnIntegerKeepsTheOldFile) {
     TempFolder dir;
     const std::string path = dir.file("keep.ob4");
-    WriteBytes(path, "old");
+    writeBytes(path, "old");
     struct {
         const char* cell;
         const char* message;
@@ -162,7 +160,7 @@ TEST_F(ObjectFileTest, CellThatIsNotAnIntegerKeepsTheOldFile) {
         EXPECT_EQ(WriteObjectFile(path, g).message, c.message);
         EXPECT_EQ(WriteObjectFile(dir.file("new.ob4"), g).message, c.message);
     }
-    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(readBytes(path), "old");
     EXPECT_EQ(dir.entries(), 1u) << "no file was created";
 }
 

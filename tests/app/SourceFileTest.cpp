@@ -6,9 +6,7 @@
 namespace kv4 {
 namespace {
 
-using test::ReadBytes;
 using test::TempFolder;
-using test::WriteBytes;
 
 TEST(SourceTextTest, LineEndsBecomeCrLf) {
     struct {
@@ -100,19 +98,19 @@ TEST(SourceFileTest, SavedFilesLoadBackAsTheSameText) {
         ASSERT_TRUE(read.status);
         EXPECT_EQ(read.text, text);
     }
-    WriteBytes(path, "uno\ndos\n");
+    writeBytes(path, "uno\ndos\n");
     const SourceRead read = ReadSourceFile(path);
     ASSERT_TRUE(WriteSourceFile(path, read.text));
-    EXPECT_EQ(ReadBytes(path), "uno\r\ndos\r\n");
+    EXPECT_EQ(readBytes(path), "uno\r\ndos\r\n");
 }
 
 TEST(SourceFileTest, FilesOver32758BytesAreRefused) {
     TempFolder dir;
     const std::string path = dir.file("big.kv4");
-    WriteBytes(path, std::string(32758, 'a'));
+    writeBytes(path, std::string(32758, 'a'));
     EXPECT_EQ(ReadSourceFile(path).text.size(), 32758u);
 
-    WriteBytes(path, std::string(32759, 'a'));
+    writeBytes(path, std::string(32759, 'a'));
     const SourceRead read = ReadSourceFile(path);
     EXPECT_EQ(read.status.message, "Text greater than 32K");
     EXPECT_EQ(read.text, "");
@@ -127,13 +125,13 @@ TEST(SourceFileTest, FailuresNameThePath) {
     EXPECT_EQ(WriteSourceFile(nowhere, "x").message, "Cannot create file " + nowhere);
 
     const std::string path = dir.file("keep.kv4");
-    WriteBytes(path, "old");
+    writeBytes(path, "old");
     ::chmod(path.c_str(), 0666);
     ::chmod(dir.path().c_str(), 0555);
     EXPECT_TRUE(test::RunUnprivileged(
         [&] { return WriteSourceFile(path, "new").message == "Cannot create file " + path; }));
     ::chmod(dir.path().c_str(), 0777);
-    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(readBytes(path), "old");
 }
 
 } // namespace

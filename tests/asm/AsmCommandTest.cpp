@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "AsmTestSupport.h"
 #include "cli/Command.h"
+#include "support/Files.h"
+#include "support/RunCli.h"
 
 namespace kv4 {
 namespace {
@@ -13,28 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kData = KV4_TEST_DATA;
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome runTool(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = cli::Main(args, out, err);
-    return {code, out.str(), err.str()};
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // A fresh folder for the files a test writes.
 class AsmCommand : public ::testing::Test {
@@ -65,39 +43,39 @@ TEST_F(AsmCommand, WritesTheImageAndTheListingOfASource) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
-        const Outcome o =
-            runTool({"asm", kData + "/" + c.source, "-o", path("out.ob4"), "-l", path("out.lst")});
+        const CliResult o =
+            runCli({"asm", kData + "/" + c.source, "-o", path("out.ob4"), "-l", path("out.lst")});
         EXPECT_EQ(o.code, cli::kExitDone);
         EXPECT_EQ(o.out, c.start);
         EXPECT_EQ(o.err, "");
         if (c.image != nullptr) {
-            EXPECT_EQ(readFile(path("out.ob4")), test::ReadDataFile(c.image));
+            EXPECT_EQ(readBytes(path("out.ob4")), test::ReadDataFile(c.image));
         }
-        EXPECT_EQ(readFile(path("out.ob4")).size(), 8184u);
-        EXPECT_EQ(readFile(path("out.lst")), test::ReadDataFile(c.listing));
+        EXPECT_EQ(readBytes(path("out.ob4")).size(), 8184u);
+        EXPECT_EQ(readBytes(path("out.lst")), test::ReadDataFile(c.listing));
     }
     // Without outputs it only tells the start address.
-    const Outcome o = runTool({"asm", kData + "/ejemplo.kv4"});
+    const CliResult o = runCli({"asm", kData + "/ejemplo.kv4"});
     EXPECT_EQ(o.code, cli::kExitDone);
     EXPECT_EQ(o.out, "StartAddress=10\n");
 }
 
 TEST_F(AsmCommand, AnAssemblyErrorWritesNoFile) {
-    writeFile(path("old.ob4"), "old image");
-    const Outcome o =
-        runTool({"asm", kData + "/etiqueta.kv4", "-o", path("old.ob4"), "-l", path("new.lst")});
+    writeBytes(path("old.ob4"), "old image");
+    const CliResult o =
+        runCli({"asm", kData + "/etiqueta.kv4", "-o", path("old.ob4"), "-l", path("new.lst")});
     EXPECT_EQ(o.code, cli::kExitAssemblyError);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, test::ReadDataFile("etiqueta.err"));
-    EXPECT_EQ(readFile(path("old.ob4")), "old image");
+    EXPECT_EQ(readBytes(path("old.ob4")), "old image");
     EXPECT_FALSE(fs::exists(path("new.lst")));
 
     // A hundred lines without .END: the editor shows nothing, the tool says why it failed.
     std::string lines = "HALT;\r\n";
     for (int i = 1; i < 100; ++i)
         lines += "; x\r\n";
-    writeFile(path("sin-end.kv4"), lines + ".END;\r\n");
-    const Outcome limit = runTool({"asm", path("sin-end.kv4"), "-o", path("x.ob4")});
+    writeBytes(path("sin-end.kv4"), lines + ".END;\r\n");
+    const CliResult limit = runCli({"asm", path("sin-end.kv4"), "-o", path("x.ob4")});
     EXPECT_EQ(limit.code, cli::kExitAssemblyError);
     EXPECT_NE(limit.err.find("no .END in the first 100 lines"), std::string::npos);
     EXPECT_FALSE(fs::exists(path("x.ob4")));
@@ -105,7 +83,7 @@ TEST_F(AsmCommand, AnAssemblyErrorWritesNoFile) {
 
 TEST_F(AsmCommand, UsageAndFileErrors) {
     const std::string source = path("prog.kv4");
-    writeFile(source, "HALT;\r\n.END;\r\n");
+    writeBytes(source, "HALT;\r\n.END;\r\n");
     struct {
         std::vector<std::string> args;
         std::string firstErrorLine;
@@ -124,36 +102,36 @@ TEST_F(AsmCommand, UsageAndFileErrors) {
         {{"run", path("a\xC3\xB1o.kv4")}, "kv4cli: Cannot open file " + path("a\xC3\xB1o.kv4")},
     };
     for (const auto& c : cases) {
-        const Outcome o = runTool(c.args);
+        const CliResult o = runCli(c.args);
         EXPECT_EQ(o.code, cli::kExitUsage) << c.firstErrorLine;
         EXPECT_EQ(o.err.substr(0, o.err.find('\n')), c.firstErrorLine);
     }
-    EXPECT_EQ(readFile(source), "HALT;\r\n.END;\r\n");
+    EXPECT_EQ(readBytes(source), "HALT;\r\n.END;\r\n");
     EXPECT_FALSE(fs::exists(path("a")));
 }
 
 TEST_F(AsmCommand, AnUnwritableOutputIsReported) {
     const std::string listing = path("no/such/dir/a\xC3\xB1o.lst");
-    Outcome o = runTool({"asm", kData + "/ejemplo.kv4", "-l", listing});
+    CliResult o = runCli({"asm", kData + "/ejemplo.kv4", "-l", listing});
     EXPECT_EQ(o.code, cli::kExitUsage);
     EXPECT_EQ(o.err, "kv4cli: Cannot create file " + listing + "\n");
 
     const std::string image = path("no/such/dir/x.ob4");
-    o = runTool({"asm", kData + "/ejemplo.kv4", "-o", image});
+    o = runCli({"asm", kData + "/ejemplo.kv4", "-o", image});
     EXPECT_EQ(o.code, cli::kExitUsage);
     EXPECT_EQ(o.err.rfind("kv4cli: " + image + ": ", 0), 0u) << o.err;
 }
 
 TEST_F(AsmCommand, RunStartsASourceAtItsStartAddress) {
-    const Outcome fromSource = runTool({"run", kData + "/ejemplo.kv4", "--dump", "0:0"});
-    const Outcome fromImage =
-        runTool({"run", kData + "/ejemplo.ob4", "--start", "10", "--dump", "0:0"});
+    const CliResult fromSource = runCli({"run", kData + "/ejemplo.kv4", "--dump", "0:0"});
+    const CliResult fromImage =
+        runCli({"run", kData + "/ejemplo.ob4", "--start", "10", "--dump", "0:0"});
     EXPECT_EQ(fromSource.code, cli::kExitDone) << fromSource.err;
     EXPECT_EQ(fromSource.out, fromImage.out);
-    EXPECT_EQ(runTool({"run", kData + "/ejemplo.kv4", "--start", "10", "--dump", "0:0"}).out,
+    EXPECT_EQ(runCli({"run", kData + "/ejemplo.kv4", "--start", "10", "--dump", "0:0"}).out,
               fromImage.out);
 
-    const Outcome failed = runTool({"run", kData + "/etiqueta.kv4"});
+    const CliResult failed = runCli({"run", kData + "/etiqueta.kv4"});
     EXPECT_EQ(failed.code, cli::kExitAssemblyError);
     EXPECT_EQ(failed.err, test::ReadDataFile("etiqueta.err"));
     EXPECT_EQ(failed.out, "");

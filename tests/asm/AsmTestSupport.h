@@ -8,6 +8,7 @@
 #include "asm/Assembler.h"
 #include "core/MachineState.h"
 #include "core/MemoryGrid.h"
+#include "support/Files.h"
 
 namespace kv4::test {
 
@@ -27,10 +28,7 @@ inline std::vector<std::string> Lines(const std::string& text) {
 }
 
 inline std::string ReadDataFile(const std::string& name) {
-    std::ifstream in(std::string(KV4_TEST_DATA) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readBytes(std::string(KV4_TEST_DATA) + "/" + name);
 }
 
 // A start-up machine, its memory grid and an assembler, as the program has them.

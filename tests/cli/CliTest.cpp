@@ -1,21 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
+#include "Golden.h"
 #include "cli/Command.h"
+#include "support/RunCli.h"
 
 namespace kv4::cli {
 namespace {
-
-const std::string kData = KV4_TEST_DATA;
-
-std::string golden(const std::string& name) {
-    std::ifstream in(kData + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << "missing golden file " << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // "@/" in an argument or an expected text stands for the data folder.
 std::string withData(std::string text) {
@@ -24,18 +14,11 @@ std::string withData(std::string text) {
     return text;
 }
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome runTool(const std::vector<std::string>& args) {
+CliResult runTool(const std::vector<std::string>& args) {
     std::vector<std::string> real;
     for (const std::string& a : args)
         real.push_back(withData(a));
-    std::ostringstream out, err;
-    const int code = Main(real, out, err);
-    return {code, out.str(), err.str()};
+    return runCli(real);
 }
 
 // Whole outputs of successful and stopped runs, compared with files under data/.
@@ -62,7 +45,7 @@ TEST(CliGoldenTest, OutputsMatchTheirGoldenFiles) {
         {{"run", "@/linefeed.kv4"}, "linefeed.out", kExitDone},
     };
     for (const Case& c : cases) {
-        const Outcome o = runTool(c.args);
+        const CliResult o = runTool(c.args);
         EXPECT_EQ(o.out, golden(c.goldenFile)) << c.goldenFile;
         EXPECT_EQ(o.err, "") << c.goldenFile;
         EXPECT_EQ(o.code, c.code) << c.goldenFile;
@@ -96,7 +79,7 @@ TEST(CliGoldenTest, UsageAndFileErrorsExitWithTwo) {
         {{}, "usage: kv4cli COMMAND [ARGS]"},
     };
     for (const Case& c : cases) {
-        const Outcome o = runTool(c.args);
+        const CliResult o = runTool(c.args);
         const std::string expected = withData(c.firstErrorLine);
         EXPECT_EQ(o.err.substr(0, o.err.find('\n')), expected);
         EXPECT_EQ(o.out, "") << expected;
@@ -105,12 +88,12 @@ TEST(CliGoldenTest, UsageAndFileErrorsExitWithTwo) {
 }
 
 TEST(CliGoldenTest, HelpListsTheCommands) {
-    const Outcome all = runTool({"--help"});
+    const CliResult all = runTool({"--help"});
     EXPECT_EQ(all.code, kExitDone);
     EXPECT_NE(all.out.find("  run FILE [--start N]"), std::string::npos);
     EXPECT_NE(all.out.find("  decode WORD..."), std::string::npos);
 
-    const Outcome one = runTool({"run", "--help"});
+    const CliResult one = runTool({"run", "--help"});
     EXPECT_EQ(one.code, kExitDone);
     EXPECT_EQ(one.out.rfind("usage: kv4cli run FILE", 0), 0u);
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "Golden.h"
 #include "cli/Command.h"
+#include "support/RunCli.h"
 
 // kv4cli cycles on cycles.ob4:
 //   10 LD A,/20   11 EI   12 ST A,(/21)(.X)   13 BZ,/10   14 HALT
@@ -12,27 +12,12 @@
 namespace kv4::cli {
 namespace {
 
-const std::string kData = KV4_TEST_DATA;
-
-std::string golden(const std::string& name) {
-    std::ifstream in(kData + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << "missing golden file " << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome cycles(std::vector<std::string> args) {
+CliResult cycles(std::vector<std::string> args) {
     for (std::string& a : args)
         if (a.rfind("@/", 0) == 0)
             a = kData + a.substr(1);
     args.insert(args.begin(), "cycles");
-    std::ostringstream out, err;
-    const int code = Main(args, out, err);
-    return {code, out.str(), err.str()};
+    return runCli(args);
 }
 
 TEST(CyclesCommand, OutputsMatchTheirGoldenFiles) {
@@ -60,7 +45,7 @@ TEST(CyclesCommand, OutputsMatchTheirGoldenFiles) {
          "cycles-activate.out"},
     };
     for (const Case& c : cases) {
-        const Outcome o = cycles(c.args);
+        const CliResult o = cycles(c.args);
         EXPECT_EQ(o.out, golden(c.goldenFile)) << c.goldenFile;
         EXPECT_EQ(o.err, "") << c.goldenFile;
         EXPECT_EQ(o.code, kExitDone) << c.goldenFile;
@@ -68,7 +53,7 @@ TEST(CyclesCommand, OutputsMatchTheirGoldenFiles) {
 }
 
 TEST(CyclesCommand, StartsAtTheStartAddressWithZAndEiClear) {
-    const Outcome o = cycles({"@/cycles.ob4", "--clicks", "1"});
+    const CliResult o = cycles({"@/cycles.ob4", "--clicks", "1"});
     EXPECT_EQ(o.out, "0\tFetchIncrement\t1\tCP=0\tEI=0\tbusqueda\n");
     EXPECT_EQ(cycles({"@/cycles.ob4", "--clicks", "0"}).out, "");
 }
@@ -92,7 +77,7 @@ TEST(CyclesCommand, BadArgumentsExitWithTwoAndPrintNothing) {
         {{"@/missing.ob4", "--clicks", "3"}, "kv4cli: "},
     };
     for (const Case& c : cases) {
-        const Outcome o = cycles(c.args);
+        const CliResult o = cycles(c.args);
         EXPECT_EQ(o.code, kExitUsage) << o.err;
         EXPECT_EQ(o.out, "") << o.err;
         EXPECT_EQ(o.err.rfind(c.firstErrorLine, 0), 0u) << o.err;
@@ -100,7 +85,7 @@ TEST(CyclesCommand, BadArgumentsExitWithTwoAndPrintNothing) {
 }
 
 TEST(CyclesCommand, CpPastMainMemoryAnimatesWithoutReading) {
-    const Outcome o = cycles({"@/cycles.ob4", "--cp", "65535", "--clicks", "19"});
+    const CliResult o = cycles({"@/cycles.ob4", "--cp", "65535", "--clicks", "19"});
     ASSERT_EQ(o.code, kExitDone);
     std::istringstream lines(o.out);
     std::string line, last;

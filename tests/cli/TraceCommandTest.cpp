@@ -1,34 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
+#include "Golden.h"
 #include "cli/Command.h"
+#include "support/RunCli.h"
 
 namespace kv4::cli {
 namespace {
 
-const std::string kData = KV4_TEST_DATA;
-
-std::string golden(const std::string& name) {
-    std::ifstream in(kData + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << "missing golden file " << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
 // The trace command on a program of the data folder.
-Outcome trace(const std::string& file, std::vector<std::string> options) {
+CliResult trace(const std::string& file, std::vector<std::string> options) {
     std::vector<std::string> args = {"trace", kData + "/" + file};
     args.insert(args.end(), options.begin(), options.end());
-    std::ostringstream out, err;
-    const int code = Main(args, out, err);
-    return {code, out.str(), err.str()};
+    return runCli(args);
 }
 
 // Lines 1 to N of the trace window, one per line.
@@ -55,7 +38,7 @@ TEST(TraceCommandTest, PrintsTheTraceWindowsLines) {
          kExitOutsideMemory},
     };
     for (const Case& c : cases) {
-        const Outcome o = trace(c.file, c.options);
+        const CliResult o = trace(c.file, c.options);
         EXPECT_EQ(o.out, golden(c.goldenFile)) << c.goldenFile;
         EXPECT_EQ(o.err, "") << c.goldenFile;
         EXPECT_EQ(o.code, c.code) << c.goldenFile;
@@ -81,13 +64,13 @@ TEST(TraceCommandTest, RefusedParametersPrintTheWindowsMessage) {
         {{"--start", "0", "--steps", "3", "--fast"}, "kv4cli trace: unknown option '--fast'"},
     };
     for (const Case& c : cases) {
-        const Outcome o = trace("trace-add.ob4", c.options);
+        const CliResult o = trace("trace-add.ob4", c.options);
         EXPECT_EQ(o.err.substr(0, o.err.find('\n')), c.firstErrorLine);
         EXPECT_EQ(o.out, "") << c.firstErrorLine;
         EXPECT_EQ(o.code, kExitUsage) << c.firstErrorLine;
     }
 
-    const Outcome missing = trace("missing.ob4", {"--start", "0", "--steps", "1"});
+    const CliResult missing = trace("missing.ob4", {"--start", "0", "--steps", "1"});
     EXPECT_EQ(missing.code, kExitUsage);
     EXPECT_EQ(missing.out, "");
     EXPECT_NE(missing.err.find("File not found"), std::string::npos);

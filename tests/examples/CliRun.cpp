@@ -5,18 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "cli/Command.h"
-
 namespace kv4::test {
-
-CliResult RunCli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    CliResult r;
-    r.exit = cli::Main(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

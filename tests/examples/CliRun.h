@@ -4,16 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "support/RunCli.h"
+
 namespace kv4::test {
-
-struct CliResult {
-    int exit = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the terminal tool in-process with these arguments (without the program name).
-CliResult RunCli(const std::vector<std::string>& args);
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);

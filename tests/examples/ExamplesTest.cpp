@@ -49,14 +49,14 @@ TEST_P(ExampleRunTest, AssemblesAndRunsToItsGoldenOutput) {
     const ExampleRun& c = GetParam();
     const std::string source = (kExamples / (std::string(c.program) + ".kv4")).string();
 
-    const CliResult assembled = RunCli({"asm", source});
-    EXPECT_EQ(assembled.exit, 0) << assembled.err;
+    const CliResult assembled = runCli({"asm", source});
+    EXPECT_EQ(assembled.code, 0) << assembled.err;
     EXPECT_EQ(assembled.out, "StartAddress=" + std::to_string(c.startAddress) + "\n");
 
     std::vector<std::string> args{"run", source};
     args.insert(args.end(), c.options.begin(), c.options.end());
-    const CliResult run = RunCli(args);
-    EXPECT_EQ(run.exit, c.exit) << run.err;
+    const CliResult run = runCli(args);
+    EXPECT_EQ(run.code, c.exit) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, ReadFile(kData / (std::string(c.golden) + ".out")));
 }

@@ -211,7 +211,7 @@ TEST(Manual, EveryCommandShownPrintsWhatTheManualSays) {
                     a = file.string();
                 }
             }
-            const CliResult r = RunCli(args);
+            const CliResult r = runCli(args);
             EXPECT_EQ(r.out + r.err, outputs.at(stem + "-salida"));
         }
     }
@@ -270,8 +270,8 @@ TEST(Manual, EveryInstructionExampleAssemblesToTheWordShown) {
         WriteFile(dir.path() / "linea.kv4", source);
         const std::filesystem::path image = dir.path() / "linea.ob4";
         const CliResult r =
-            RunCli({"asm", (dir.path() / "linea.kv4").string(), "-o", image.string()});
-        ASSERT_EQ(r.exit, 0) << r.err;
+            runCli({"asm", (dir.path() / "linea.kv4").string(), "-o", image.string()});
+        ASSERT_EQ(r.code, 0) << r.err;
         const std::string bytes = ReadFile(image);
         ASSERT_EQ(bytes.size(), 8184u);
         const auto word = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[0]) |

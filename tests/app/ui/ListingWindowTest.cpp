@@ -6,12 +6,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fstream>
-#include <sstream>
 
 #include "app/ui/Fonts.h"
 #include "app/ui/TFuente.h"
 #include "app/ui/TListado.h"
+#include "support/Files.h"
 #include "support/TestProgram.h"
 
 using namespace kv4;
@@ -22,13 +21,6 @@ const std::vector<std::string> kExample = {
     "; ejemplo",        ".ORG 10;",   "N .DATA 5;", "UNO .EQU 1;",
     "INICIO: LD A,/N;", "SUB A,#1;",  "ST A,/N;",   "BZ /FIN;",
     "BR /INICIO;",      "FIN: HALT;", ".END;"};
-
-std::string readFile(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void trigger(QWidget* w, const char* name) {
     auto* action = w->findChild<QAction*>(QString::fromLatin1(name));
@@ -151,10 +143,9 @@ void ListingWindowTest::saveWritesTheListingFile() {
     const QString path = dir.filePath(QStringLiteral("listado"));
     t->dialogs.answerFile(path);
     trigger(w, "Guardar1");
-    const std::string expected =
-        readFile(QStringLiteral(KV4_SOURCE_DIR "/tests/asm/data/ejemplo.lst"));
+    const std::string expected = readBytes(KV4_SOURCE_DIR "/tests/asm/data/ejemplo.lst");
     QVERIFY(!expected.empty());
-    QCOMPARE(readFile(path), expected);
+    QCOMPARE(readBytes(path.toStdString()), expected);
     QCOMPARE(t->dialogs.shown().size(), std::size_t(2));
     QCOMPARE(t->program.mainWindow().windowTitle(), QStringLiteral("KORVALE+i4"));
 }
