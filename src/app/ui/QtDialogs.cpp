@@ -75,14 +75,28 @@ QStringList QtNameFilters(const QString& filter) {
     return result;
 }
 
+namespace {
+
+QMessageBox::StandardButton showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                    const QString& text, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, title, text, buttons, parent);
+    // File names and typed text are shown as they are, never read as formatting.
+    box.setTextFormat(Qt::PlainText);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
 Dialogs::Button QtDialogs::error(QWidget* parent, const QString& text) {
     RestoreNormalPointer();
-    return toButton(QMessageBox::critical(parent, QStringLiteral("Error"), text));
+    return toButton(
+        showBox(parent, QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok));
 }
 
 Dialogs::Button QtDialogs::information(QWidget* parent, const QString& text) {
     RestoreNormalPointer();
-    return toButton(QMessageBox::information(parent, QStringLiteral("Information"), text));
+    return toButton(showBox(parent, QMessageBox::Information, QStringLiteral("Information"), text,
+                            QMessageBox::Ok));
 }
 
 Dialogs::Button QtDialogs::confirmation(QWidget* parent, const QString& text, Question buttons) {
@@ -90,7 +104,7 @@ Dialogs::Button QtDialogs::confirmation(QWidget* parent, const QString& text, Qu
     QMessageBox::StandardButtons set = QMessageBox::Yes | QMessageBox::No;
     if (buttons == Question::YesNoCancel)
         set |= QMessageBox::Cancel;
-    return toButton(QMessageBox::question(parent, QStringLiteral("Confirm"), text, set));
+    return toButton(showBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text, set));
 }
 
 std::optional<QString> QtDialogs::openFile(QWidget* parent, const FileRequest& request) {

@@ -82,6 +82,8 @@ TFuente::TFuente(AppContext& app, QWidget* parent)
     Memo->viewport()->setCursor(Qt::IBeamCursor);
     Memo->installEventFilter(this);
     Memo->viewport()->installEventFilter(this);
+    // Opening, "N&uevo" and the menu's paste move the caret without a key or mouse release.
+    connect(Memo, &QPlainTextEdit::cursorPositionChanged, this, &TFuente::updateLineIndicator);
     column->addWidget(Memo, 1);
 
     auto* panel = new QFrame(client);

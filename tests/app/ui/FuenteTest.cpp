@@ -271,13 +271,13 @@ void FuenteTest::lineIndicatorShowsTheCaretLine() {
     f->editor().show();
     QApplication::processEvents();
 
-    // Loading leaves the indicator as it was until the next key or mouse release.
+    // A caret moved without a key or the mouse (an open, a paste from the menu) is followed too.
     QCOMPARE(indicator(), QStringLiteral("1"));
     QTextCursor c = f->memo().textCursor();
     c.setPosition(f->memo().document()->findBlockByNumber(149).position());
     f->memo().setTextCursor(c);
-    QCOMPARE(indicator(), QStringLiteral("1"));
-    // Key release, scrolled far down: the caret's own line.
+    QCOMPARE(indicator(), QStringLiteral("150"));
+    // Keys, scrolled far down: the caret's own line.
     QTest::keyClick(&f->memo(), Qt::Key_Down);
     QCOMPARE(indicator(), QStringLiteral("151"));
     QVERIFY(f->memo().verticalScrollBar()->value() > 0);
