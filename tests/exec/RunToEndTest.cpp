@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "CountingScreen.h"
 #include "core/Decode.h"
 #include "core/Execute.h"
 #include "exec/RunToEnd.h"
@@ -41,12 +42,6 @@ public:
     bool stop = false;
     int opened = 0, closed = 0, dispatches = 0;
     std::string lastTitle;
-};
-
-class CountingScreen : public ScreenListener {
-public:
-    void screenWritten() override { ++writes; }
-    int writes = 0;
 };
 
 class RunToEndTest : public testing::Test {

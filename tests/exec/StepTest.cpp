@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingScreen.h"
 #include "core/IntegerText.h"
 #include "exec/RegisterEntry.h"
 #include "exec/Step.h"
@@ -10,12 +11,6 @@
 
 namespace kv4 {
 namespace {
-
-class CountingScreen : public ScreenListener {
-public:
-    void screenWritten() override { ++writes; }
-    int writes = 0;
-};
 
 class Step : public testing::Test {
 protected:
