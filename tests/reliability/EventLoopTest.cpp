@@ -17,16 +17,11 @@
 #include "exec/ui/TTraces.h"
 #include "exec/ui/Tparametros.h"
 #include "exec/ui/Tppio.h"
-#include "support/TestProgram.h"
 #include "support/InstructionWords.h"
+#include "support/TestProgram.h"
 
 namespace kv4 {
 namespace {
-
-// Runs `action` at the next dispatch of window events: during a run, from inside its loop.
-void duringRun(std::function<void()> action) {
-    QTimer::singleShot(0, std::move(action));
-}
 
 // What the result window showed when a run ended.
 struct Shown {

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "app/ui/Fonts.h"
@@ -30,6 +32,18 @@ struct TestProgram {
     ScriptedDialogs dialogs;
     Program program{dialogs, QCoreApplication::applicationDirPath()};
 };
+
+// Triggers the menu item named `name` inside `w`, as a click on it does.
+inline void trigger(QWidget* w, const char* name) {
+    auto* action = w->findChild<QAction*>(QString::fromLatin1(name));
+    QVERIFY2(action, name);
+    action->trigger();
+}
+
+// Runs `action` at the next dispatch of window events: during a run, from inside its loop.
+inline void duringRun(std::function<void()> action) {
+    QTimer::singleShot(0, std::move(action));
+}
 
 // Enabled flags of the changing menu entries, in menu order: N&uevo, A&brir, &Guardar,
 // Guar&dar como, &Cerrar, &Fuente, &Ejecutar, &Memoria, &Ruta de Datos.

@@ -22,12 +22,6 @@ const std::vector<std::string> kExample = {
     "INICIO: LD A,/N;", "SUB A,#1;",  "ST A,/N;",   "BZ /FIN;",
     "BR /INICIO;",      "FIN: HALT;", ".END;"};
 
-void trigger(QWidget* w, const char* name) {
-    auto* action = w->findChild<QAction*>(QString::fromLatin1(name));
-    QVERIFY2(action, name);
-    action->trigger();
-}
-
 } // namespace
 
 class ListingWindowTest : public QObject {

@@ -12,8 +12,8 @@
 #include "core/TextForms.h"
 #include "core/ui/TPANTALLA.h"
 #include "exec/ui/TReg.h"
-#include "support/TestProgram.h"
 #include "support/InstructionWords.h"
+#include "support/TestProgram.h"
 
 namespace kv4 {
 namespace {
@@ -47,11 +47,7 @@ class RegisterWindowTest : public QObject {
     void next() { QTest::mouseClick(reg()->Button1, Qt::LeftButton); }
 
     // A register-window menu item, found by its name in the window's menu bar.
-    void menu(const char* name) {
-        auto* action = reg()->menuBar()->findChild<QAction*>(QString::fromLatin1(name));
-        QVERIFY2(action, name);
-        action->trigger();
-    }
+    void menu(const char* name) { trigger(reg()->menuBar(), name); }
 
     // Types over a value box as the user does: a click into it, select all, the new text.
     void type(QLineEdit* box, const QString& text) {

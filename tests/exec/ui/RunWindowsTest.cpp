@@ -18,19 +18,10 @@
 #include "exec/ui/TTraces.h"
 #include "exec/ui/Tparametros.h"
 #include "exec/ui/Tppio.h"
-#include "support/TestProgram.h"
 #include "support/InstructionWords.h"
+#include "support/TestProgram.h"
 
 namespace kv4 {
-namespace {
-
-// Runs `action` at the next dispatch of window events, which during a run means from inside
-// the run loop.
-void duringRun(std::function<void()> action) {
-    QTimer::singleShot(0, std::move(action));
-}
-
-} // namespace
 
 class RunWindowsTest : public QObject {
     Q_OBJECT
