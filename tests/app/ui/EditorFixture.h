@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,22 +9,10 @@
 
 #include "app/ui/TFuente.h"
 #include "app/ui/TOptar.h"
+#include "support/QtFiles.h"
 #include "support/TestProgram.h"
 
 namespace kv4 {
-
-inline QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll();
-}
-
-inline void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // A program with its editor, files in a fresh folder, and the chooser answered by clicks.
 struct EditorFixture {

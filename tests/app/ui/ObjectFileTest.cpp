@@ -13,24 +13,12 @@
 #include "app/ui/TOptar.h"
 #include "app/ui/TVPpal.h"
 #include "exec/ui/TMEMORIA.h"
+#include "support/QtFiles.h"
 #include "support/TestProgram.h"
 
 namespace kv4 {
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // An image of words, low byte first, one record unless more words are given.
 QByteArray image(const std::vector<std::pair<int, std::uint16_t>>& words, int records = 1) {
@@ -198,7 +186,7 @@ private slots:
         s().StartAddress = 0;
         s().MP[7] = 99;
         const QString path = file("PROG.ob4");
-        writeAll(path, image({{0, 05005}, {1, 0xFFFF}, {2, 4096}, {4091, 0}}));
+        WriteAll(path, image({{0, 05005}, {1, 0xFFFF}, {2, 4096}, {4091, 0}}));
         m_test->click("Modificar1");
         openObject(path, Dialogs::Button::Yes);
 
@@ -232,7 +220,7 @@ private slots:
 
     void loadAnsweredNoKeepsTheImageButNotTheMode() {
         const QString path = file("uno.ob4");
-        writeAll(path, image({{10, 1234}}));
+        WriteAll(path, image({{10, 1234}}));
         openObject(path, Dialogs::Button::No);
         QCOMPARE(s().MP[10], 1234);
         QCOMPARE(gridRow(10), (QStringList{"1234", "2322", "010011010010"}));
@@ -245,7 +233,7 @@ private slots:
     void twoRecordsLeaveTheSecond() {
         const QString path = file("dos.ob4");
         QByteArray bytes = image({{5, 1}, {6, 2}}) + image({{5, 3}});
-        writeAll(path, bytes);
+        WriteAll(path, bytes);
         openObject(path, Dialogs::Button::No);
         QCOMPARE(s().MP[5], 3);
         QCOMPARE(s().MP[6], 0);
@@ -267,7 +255,7 @@ private slots:
         QFETCH(QString, message);
         const QString path = file("malo.ob4");
         if (size >= 0)
-            writeAll(path, QByteArray(size, '\x11'));
+            WriteAll(path, QByteArray(size, '\x11'));
         s().MP[3] = 77;
         grid().setWordTexts(3, 77);
         const auto memoryBefore = s().MP;
@@ -286,7 +274,7 @@ private slots:
 
     void cerrarEndsObjectMode() {
         const QString path = file("prog.ob4");
-        writeAll(path, image({}));
+        WriteAll(path, image({}));
         openObject(path, Dialogs::Button::Yes);
         QVERIFY(!fuente()->isEnabled());
         m_test->click("Cerrar1");
@@ -313,7 +301,7 @@ private slots:
         QCOMPARE(d.request.fileName, QString("*.ob4"));
         QVERIFY(d.request.directory.isEmpty());
         QCOMPARE(d.request.options, unsigned(Dialogs::OverwritePrompt | Dialogs::FileMustExist));
-        QCOMPARE(readAll(path).size(), 8184);
+        QCOMPARE(ReadAll(path).size(), 8184);
         QCOMPARE(main().windowTitle(), QString("KORVALE+i4"));
         QVERIFY(!w().Optar->isVisible());
     }
@@ -323,12 +311,12 @@ private slots:
     void saveAfterStartUpAndAfterModificar() {
         const QString path = file("cero.ob4");
         saveObject(path);
-        QCOMPARE(readAll(path), QByteArray(8184, '\0'));
+        QCOMPARE(ReadAll(path), QByteArray(8184, '\0'));
 
         m_test->click("Modificar1");
         saveObject(path);
-        QCOMPARE(readAll(path), image({{4091, 3700}}));
-        QCOMPARE(readAll(path).right(2), QByteArray("\x74\x0E", 2));
+        QCOMPARE(ReadAll(path), image({{4091, 3700}}));
+        QCOMPARE(ReadAll(path).right(2), QByteArray("\x74\x0E", 2));
     }
 
     void saveKeepsTheLow16BitsOfEachCell() {
@@ -338,7 +326,7 @@ private slots:
         grid().setCell(MemoryGrid::kDec, 4, "  12");
         const QString path = file("bits.ob4");
         saveObject(path);
-        QCOMPARE(readAll(path), image({{0, 0xFFFF}, {1, 4464}, {2, 4095}, {3, 12}}));
+        QCOMPARE(ReadAll(path), image({{0, 0xFFFF}, {1, 4464}, {2, 4095}, {3, 12}}));
     }
 
     void roundTripIsByteExact() {
@@ -347,12 +335,12 @@ private slots:
             bytes[i] = static_cast<char>((i * 37 + 11) & 0xFF);
         const QString in = file("in.ob4");
         const QString out = file("out.ob4");
-        writeAll(in, bytes);
+        WriteAll(in, bytes);
         openObject(in, Dialogs::Button::Yes);
         dialogs().clear();
         saveObject(out);
         QCOMPARE(dialogs().texts(), QStringList{"GUARDAR COMO - Archivo Objeto"});
-        QCOMPARE(readAll(out), bytes);
+        QCOMPARE(ReadAll(out), bytes);
     }
 
     // A cell that is not a number stops the save before the file is touched.
@@ -374,10 +362,10 @@ private slots:
         view->model()->setData(view->model()->index(300, MemoryGrid::kDec), cell);
         const QString path = file("viejo.ob4");
         const QByteArray old = image({{1, 1}});
-        writeAll(path, old);
+        WriteAll(path, old);
         saveObject(path);
         QCOMPARE(dialogs().texts(), (QStringList{"GUARDAR COMO - Archivo Objeto", message}));
-        QCOMPARE(readAll(path), old);
+        QCOMPARE(ReadAll(path), old);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"viejo.ob4"});
     }
 
