@@ -42,7 +42,7 @@ constexpr std::uint16_t LdXImm(unsigned n) {
 constexpr std::uint16_t SubAImm(unsigned n) {
     return static_cast<std::uint16_t>(06000 + n);
 }
-constexpr std::uint16_t kHalt = 07164;
+constexpr std::uint16_t kHalt = kHaltWord; // the model's own HALT
 constexpr std::uint16_t kEi = 07200;
 constexpr std::uint16_t kDi = 07400;
 
