@@ -128,6 +128,9 @@ const Case kCases[] = {
      " Etiqueta inv\xE1lida en L\xEDnea  2.\r  Asume un valor incorrecto."},
     {".ORG 10;\nBR /L;\nHALT;\n.SUBR 100;\nL: HALT2;\n.FINSUBR;\n.END;",
      " Etiqueta inv\xE1lida en L\xEDnea  2.\r  Asume un valor incorrecto."},
+    // Data after a label moves the origin below it: the label's value would be negative.
+    {".ORG 0;\nL: EI;\nA .DATA 1;\nB .DATA 2;\n.SUBR 40;\nBR /L;\nHALT;\n.FINSUBR;\n.END;",
+     " Etiqueta inv\xE1lida en L\xEDnea  6.\r  Asume un valor incorrecto."},
     {".ORG 4095;\nHALT;\n.END;", " Direcci\xF3n fuera de memoria en L\xEDnea  2."},
     {".SUBR 4091;\nDI;\nHALT;\n.FINSUBR;\n.END;", " Direcci\xF3n fuera de memoria en L\xEDnea  3."},
     {".ORG 1;\nHALT;\nN .DATA 5;\nM .DATA 6;\n.END;", " Direcci\xF3n ya ocupada en L\xEDnea  3."},
