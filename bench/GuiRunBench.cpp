@@ -17,13 +17,13 @@
 #include <thread>
 
 #include "app/ui/Program.h"
-#include "app/ui/QtDialogs.h"
 #include "app/ui/TVPpal.h"
 #include "exec/RunToEnd.h"
 #include "exec/ui/ConsoleWindow.h"
 #include "exec/ui/TReg2.h"
 #include "exec/ui/Tppio.h"
 #include "support/InstructionWords.h"
+#include "ui/QtDialogs.h"
 
 namespace kv4 {
 namespace {

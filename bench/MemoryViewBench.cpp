@@ -2,11 +2,11 @@
 
 #include <QApplication>
 
-#include "app/ui/Fonts.h"
 #include "app/ui/Program.h"
-#include "app/ui/QtDialogs.h"
 #include "exec/ui/TMEMORIA.h"
 #include "exec/ui/TMemo.h"
+#include "ui/Fonts.h"
+#include "ui/QtDialogs.h"
 
 namespace kv4 {
 namespace {

@@ -7,6 +7,13 @@
 
 namespace kv4 {
 
+// Told about every store to the screen register, so the screen window can show itself.
+class ScreenListener {
+public:
+    virtual ~ScreenListener() = default;
+    virtual void screenWritten() = 0;
+};
+
 // Appends the character in PANT to ScreenText (backspace erases, carriage return pads to the
 // end of the row) and brings the two memo lines up to date.
 void ScreenOutput(TMachineState& s);

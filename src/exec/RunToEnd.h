@@ -6,23 +6,11 @@
 #include <string_view>
 
 #include "core/MachineState.h"
+#include "core/Screen.h"
 #include "exec/Console.h"
+#include "exec/RunTexts.h"
 
 namespace kv4 {
-
-// Texts of the model are Windows-1252.
-inline constexpr const char* kConsoleTitle = "Ejecutando...";
-inline constexpr const char* kProcessHalted = "proceso detenido";
-inline constexpr const char* kProcessInterrupted = "proceso interrumpido";
-inline constexpr const char* kOutsideMemory = "direcci\xF3n fuera de memoria";
-inline constexpr const char* kOutOfRange = "fuera de rango.";
-
-// Told about every store to the screen register, so the screen window can show itself.
-class ScreenListener {
-public:
-    virtual ~ScreenListener() = default;
-    virtual void screenWritten() = 0;
-};
 
 enum class RunEnd : std::uint8_t {
     Halted,        // HALT executed

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "core/MachineState.h"
-#include "exec/RunToEnd.h"
+#include "core/Screen.h"
+#include "exec/RunTexts.h"
 
 namespace kv4 {
 

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "core/MachineState.h"
+#include "core/Screen.h"
 #include "exec/Console.h"
-#include "exec/RunToEnd.h"
+#include "exec/RunTexts.h"
 
 namespace kv4 {
 

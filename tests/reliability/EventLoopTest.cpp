@@ -10,7 +10,6 @@
 
 #include "app/ui/Program.h"
 #include "app/ui/TVPpal.h"
-#include "app/ui/WindowFlags.h"
 #include "datapath/ui/Tgrafo.h"
 #include "exec/ui/ConsoleWindow.h"
 #include "exec/ui/TReg2.h"
@@ -19,6 +18,7 @@
 #include "exec/ui/Tppio.h"
 #include "support/InstructionWords.h"
 #include "support/TestProgram.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 namespace {

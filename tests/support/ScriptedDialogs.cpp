@@ -4,7 +4,7 @@
 #include <QPrinter>
 #include <QStringList>
 
-#include "app/ui/QtDialogs.h"
+#include "ui/QtDialogs.h"
 
 namespace kv4 {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ui/Dialogs.h"
+#include "ui/Dialogs.h"
 
 namespace kv4 {
 

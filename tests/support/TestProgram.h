@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/Fonts.h"
 #include "app/ui/Program.h"
 #include "app/ui/TVPpal.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/Fonts.h"
 
 namespace kv4 {
 

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/ui/Dialogs.h"
 #include "app/ui/TVPpal.h"
 #include "core/Charset.h"
 #include "exec/ui/TMEMORIA.h"
+#include "ui/Dialogs.h"
 
 namespace kv4 {
 

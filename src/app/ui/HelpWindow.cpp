@@ -9,7 +9,7 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "app/ui/Fonts.h"
+#include "ui/Fonts.h"
 
 namespace kv4 {
 

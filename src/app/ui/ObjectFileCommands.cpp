@@ -5,12 +5,12 @@
 #include <QFileInfo>
 
 #include "app/ObjectFile.h"
-#include "app/ui/AppContext.h"
-#include "app/ui/Dialogs.h"
 #include "app/ui/TOptar.h"
 #include "app/ui/TVPpal.h"
-#include "exec/ui/ModelText.h"
 #include "exec/ui/TMEMORIA.h"
+#include "ui/AppContext.h"
+#include "ui/Dialogs.h"
+#include "ui/ModelText.h"
 
 namespace kv4 {
 

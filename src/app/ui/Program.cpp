@@ -47,6 +47,10 @@ Program::Program(Dialogs& dialogs, const QString& programDir) : m_app(m_state, m
     w.PANTALLA = new TPANTALLA(m_app, owner);
     m_app.screen = w.PANTALLA;
     w.Console = new ConsoleWindow(m_app, owner);
+    // The main window closing (its save question answered) is the program's quit: it ends
+    // every run. A quit that the application closes the windows for stops them as well, since
+    // it closes the console too.
+    QObject::connect(w.VPpal, &TVPpal::closed, w.Console, &ConsoleWindow::requestQuit);
     w.primero = new Tprimero(owner);
     w.primero->show();
 }

@@ -3,9 +3,9 @@
 #include <QString>
 #include <memory>
 
-#include "app/ui/AppContext.h"
 #include "core/MachineState.h"
 #include "core/MemoryGrid.h"
+#include "ui/AppContext.h"
 
 namespace kv4 {
 

@@ -11,17 +11,14 @@
 #include <functional>
 #include <vector>
 
-#include "app/ui/Fonts.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/Program.h"
-#include "app/ui/QtDialogs.h"
 #include "app/ui/TAboutBox.h"
 #include "app/ui/TFuente.h"
 #include "app/ui/TListado.h"
 #include "app/ui/TOptar.h"
 #include "app/ui/TVPpal.h"
 #include "app/ui/Tprimero.h"
-#include "app/ui/WindowFlags.h"
 #include "core/Screen.h"
 #include "core/ui/TPANTALLA.h"
 #include "datapath/ui/Tgrafo.h"
@@ -36,6 +33,9 @@
 #include "exec/ui/TTraces.h"
 #include "exec/ui/Tparametros.h"
 #include "exec/ui/Tppio.h"
+#include "ui/Fonts.h"
+#include "ui/QtDialogs.h"
+#include "ui/WindowFlags.h"
 
 namespace {
 

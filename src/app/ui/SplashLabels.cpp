@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "app/ui/Fonts.h"
 #include "app/ui/SplashPicture.h"
+#include "ui/Fonts.h"
 
 namespace kv4 {
 

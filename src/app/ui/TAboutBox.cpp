@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/ui/Fonts.h"
 #include "app/ui/SplashLabels.h"
 #include "app/ui/SplashPicture.h"
-#include "app/ui/WindowFlags.h"
+#include "ui/Fonts.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 

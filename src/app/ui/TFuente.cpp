@@ -22,14 +22,14 @@
 
 #include "app/SourceFile.h"
 #include "app/ui/AssembleCommand.h"
-#include "app/ui/Dialogs.h"
-#include "app/ui/Fonts.h"
 #include "app/ui/ObjectFileCommands.h"
-#include "app/ui/QtDialogs.h"
 #include "app/ui/TOptar.h"
 #include "app/ui/TVPpal.h"
 #include "app/ui/TextPrinting.h"
-#include "app/ui/WindowFlags.h"
+#include "ui/Dialogs.h"
+#include "ui/Fonts.h"
+#include "ui/QtDialogs.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 

@@ -9,13 +9,13 @@
 #include <QTextLayout>
 
 #include "app/FileIo.h"
-#include "app/ui/Dialogs.h"
 #include "app/ui/TFuente.h"
 #include "app/ui/TVPpal.h"
 #include "app/ui/TextPrinting.h"
-#include "app/ui/WindowFlags.h"
 #include "asm/Listing.h"
 #include "core/Charset.h"
+#include "ui/Dialogs.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 

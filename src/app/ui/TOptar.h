@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "app/ui/AppContext.h"
+#include "ui/AppContext.h"
 
 class QRadioButton;
 

@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <exception>
 
-#include "app/ui/Dialogs.h"
 #include "app/ui/HelpFile.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/TAboutBox.h"
@@ -16,7 +15,6 @@
 #include "app/ui/TListado.h"
 #include "app/ui/TOptar.h"
 #include "app/ui/Tprimero.h"
-#include "app/ui/WindowFlags.h"
 #include "datapath/ui/Tgrafo.h"
 #include "exec/ui/TMEMORIA.h"
 #include "exec/ui/TMemo.h"
@@ -24,6 +22,8 @@
 #include "exec/ui/TReg2.h"
 #include "exec/ui/Tparametros.h"
 #include "exec/ui/Tppio.h"
+#include "ui/Dialogs.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 

@@ -4,9 +4,10 @@
 #include <QPointer>
 #include <array>
 
-#include "app/ui/AppContext.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/MenuState.h"
+#include "app/ui/Tprimero.h"
+#include "ui/AppContext.h"
 
 class QAction;
 class QMenu;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ui/Dialogs.h"
+#include "ui/Dialogs.h"
 
 namespace kv4 {
 

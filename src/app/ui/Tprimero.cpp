@@ -4,7 +4,7 @@
 
 #include "app/ui/SplashLabels.h"
 #include "app/ui/SplashPicture.h"
-#include "app/ui/WindowFlags.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 

@@ -1,9 +1,9 @@
 #include <QApplication>
 
-#include "app/ui/Fonts.h"
 #include "app/ui/Program.h"
-#include "app/ui/QtDialogs.h"
 #include "app/ui/TVPpal.h"
+#include "ui/Fonts.h"
+#include "ui/QtDialogs.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTextBlock>
 
-#include "app/ui/Fonts.h"
-#include "app/ui/WindowFlags.h"
 #include "core/Charset.h"
 #include "core/Screen.h"
+#include "ui/Fonts.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 

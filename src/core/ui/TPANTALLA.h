@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "app/ui/AppContext.h"
-#include "exec/RunToEnd.h"
+#include "core/Screen.h"
+#include "ui/AppContext.h"
 
 class QLineEdit;
 class QPlainTextEdit;

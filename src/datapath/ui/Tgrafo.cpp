@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "app/ui/Fonts.h"
-#include "app/ui/WindowFlags.h"
 #include "core/Charset.h"
 #include "datapath/Diagram.h"
+#include "ui/Fonts.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 

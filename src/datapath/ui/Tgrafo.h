@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/ui/AppContext.h"
 #include "datapath/Sequencer.h"
+#include "ui/AppContext.h"
 
 class QLabel;
 class QPainter;

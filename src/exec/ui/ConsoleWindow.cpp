@@ -6,10 +6,9 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "app/ui/TVPpal.h"
-#include "app/ui/WindowFlags.h"
 #include "core/Charset.h"
-#include "exec/RunToEnd.h"
+#include "exec/RunTexts.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 
@@ -23,11 +22,6 @@ ConsoleWindow::ConsoleWindow(AppContext& app, QWidget* parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
-    // The main window closing (its save question answered) is the program's quit: it ends
-    // every run. A quit that the application closes the windows for stops them as well, since
-    // it closes this window too.
-    if (m_app.windows.VPpal)
-        connect(m_app.windows.VPpal, &TVPpal::closed, this, &ConsoleWindow::requestQuit);
 }
 
 std::optional<std::uint8_t> ConsoleWindow::KeyCode(const QKeyEvent& event) {

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <optional>
 
-#include "app/ui/AppContext.h"
 #include "exec/Console.h"
+#include "ui/AppContext.h"
 
 class QKeyEvent;
 

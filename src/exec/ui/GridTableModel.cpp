@@ -1,6 +1,6 @@
 #include "exec/ui/GridTableModel.h"
 
-#include "exec/ui/ModelText.h"
+#include "ui/ModelText.h"
 
 namespace kv4 {
 

@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ui/Dialogs.h"
 #include "exec/MemoryEntry.h"
-#include "exec/ui/ModelText.h"
 #include "exec/ui/TMEMORIA.h"
+#include "ui/Dialogs.h"
+#include "ui/ModelText.h"
 
 namespace kv4 {
 

@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ui/WindowFlags.h"
 #include "exec/MemoryEntry.h"
-#include "exec/ui/ModelText.h"
+#include "ui/ModelText.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ui/WindowFlags.h"
 #include "core/TextForms.h"
 #include "exec/ui/GridTableModel.h"
 #include "exec/ui/GridView.h"
 #include "exec/ui/TDECIMAL.h"
 #include "exec/ui/TOCTAL.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 

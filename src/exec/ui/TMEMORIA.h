@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-#include "app/ui/AppContext.h"
+#include "ui/AppContext.h"
 
 class QAction;
 class QMenu;

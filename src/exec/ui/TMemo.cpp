@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ui/Fonts.h"
-#include "app/ui/WindowFlags.h"
 #include "core/Decode.h"
 #include "core/TextForms.h"
 #include "exec/ui/GridTableModel.h"
 #include "exec/ui/GridView.h"
+#include "ui/Fonts.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 

@@ -2,8 +2,8 @@
 
 #include <QMainWindow>
 
-#include "app/ui/AppContext.h"
 #include "core/MemoryGrid.h"
+#include "ui/AppContext.h"
 
 class QAction;
 class QTableView;

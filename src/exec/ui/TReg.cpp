@@ -13,11 +13,12 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "app/ui/Dialogs.h"
-#include "app/ui/Fonts.h"
-#include "app/ui/WindowFlags.h"
 #include "exec/RegisterEntry.h"
-#include "exec/ui/ModelText.h"
+#include "exec/RunTexts.h"
+#include "ui/Dialogs.h"
+#include "ui/Fonts.h"
+#include "ui/ModelText.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 

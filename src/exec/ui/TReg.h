@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QMainWindow>
 
-#include "app/ui/AppContext.h"
 #include "exec/Step.h"
+#include "ui/AppContext.h"
 
 class QAction;
 class QLabel;

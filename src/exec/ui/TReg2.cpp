@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/WindowFlags.h"
 #include "core/ui/TPANTALLA.h"
-#include "exec/ui/ModelText.h"
+#include "ui/ModelText.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 

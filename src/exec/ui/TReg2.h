@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "app/ui/AppContext.h"
 #include "exec/RunToEnd.h"
+#include "ui/AppContext.h"
 
 class QLabel;
 class QLineEdit;

@@ -4,9 +4,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/ui/WindowFlags.h"
 #include "exec/Trace.h"
-#include "exec/ui/ModelText.h"
+#include "ui/ModelText.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/AppContext.h"
+#include "ui/AppContext.h"
 
 class QPlainTextEdit;
 

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/Dialogs.h"
-#include "app/ui/WindowFlags.h"
 #include "exec/Trace.h"
 #include "exec/ui/ConsoleWindow.h"
-#include "exec/ui/ModelText.h"
 #include "exec/ui/TTraces.h"
+#include "ui/Dialogs.h"
+#include "ui/ModelText.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "app/ui/AppContext.h"
+#include "ui/AppContext.h"
 
 class QLabel;
 class QLineEdit;

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/Dialogs.h"
-#include "app/ui/WindowFlags.h"
 #include "exec/ui/ConsoleWindow.h"
-#include "exec/ui/ModelText.h"
 #include "exec/ui/TReg2.h"
+#include "ui/Dialogs.h"
+#include "ui/ModelText.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/ui/AppContext.h"
+#include "ui/AppContext.h"
 
 class QLabel;
 class QLineEdit;

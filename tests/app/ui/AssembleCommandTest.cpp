@@ -7,9 +7,9 @@
 
 #include "app/ui/AssembleCommand.h"
 #include "app/ui/TFuente.h"
-#include "app/ui/WindowFlags.h"
 #include "exec/ui/TMEMORIA.h"
 #include "support/TestProgram.h"
+#include "ui/WindowFlags.h"
 
 using namespace kv4;
 

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/ui/Fonts.h"
 #include "app/ui/TFuente.h"
 #include "app/ui/TListado.h"
 #include "support/Files.h"
 #include "support/TestProgram.h"
+#include "ui/Fonts.h"
 
 using namespace kv4;
 

@@ -1,8 +1,8 @@
 #include <QFontInfo>
 #include <QTest>
 
-#include "app/ui/Fonts.h"
-#include "app/ui/QtDialogs.h"
+#include "ui/Fonts.h"
+#include "ui/QtDialogs.h"
 
 using namespace kv4;
 

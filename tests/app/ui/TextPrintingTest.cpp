@@ -3,8 +3,8 @@
 #include <QTest>
 #include <cmath>
 
-#include "app/ui/Fonts.h"
 #include "app/ui/TextPrinting.h"
+#include "ui/Fonts.h"
 
 using namespace kv4;
 

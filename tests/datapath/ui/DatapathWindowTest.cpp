@@ -3,9 +3,9 @@
 #include <QTest>
 
 #include "app/ui/TAboutBox.h"
-#include "app/ui/WindowFlags.h"
 #include "datapath/ui/Tgrafo.h"
 #include "support/TestProgram.h"
+#include "ui/WindowFlags.h"
 
 using namespace kv4;
 

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/ui/Tprimero.h"
 #include "asm/Assembler.h"
 #include "core/MachineState.h"
 #include "core/MemoryGrid.h"
@@ -15,6 +14,7 @@ class Dialogs;
 class ScreenListener;
 
 class TVPpal;
+class Tprimero;
 class TAboutBox;
 class TReg;
 class TMEMORIA;

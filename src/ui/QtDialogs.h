@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/Dialogs.h"
+#include "ui/Dialogs.h"
 
 namespace kv4 {
 

@@ -1,4 +1,4 @@
-#include "exec/ui/ModelText.h"
+#include "ui/ModelText.h"
 
 #include <QList>
 
