@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,16 +25,44 @@ std::string IoErrorText(int errorNumber);
 std::string CannotOpenFileMessage(std::string_view path);
 std::string CannotCreateFileMessage(std::string_view path);
 
-// Reads at most `limit` bytes of a file into `bytes`; `truncated` tells whether more followed.
-// On failure the message is IoErrorText of the error and `bytes` is left empty.
+// Refusals of files that are not what they seem (UTF-8, the path as given in place of %s):
+// "%s no es un archivo común" for a FIFO, a device or a socket given as input,
+// "%s es demasiado grande" for an input over the reader's bound,
+// "%s: el enlace simbólico no lleva a ningún archivo" and "%s: el enlace simbólico forma un
+// ciclo" for a link as the target of a save, "%s: nadie lee de esa tubería" for a FIFO without
+// a reader as the target of a save.
+std::string NotARegularFileMessage(std::string_view path);
+std::string FileTooLargeMessage(std::string_view path);
+std::string DanglingLinkMessage(std::string_view path);
+std::string LinkLoopMessage(std::string_view path);
+std::string NoReaderMessage(std::string_view path);
+
+// Opens a file for reading only when it is a regular file (after following symbolic links) of
+// at most `maxSize` bytes; a FIFO or a device is refused at once, without waiting for a writer.
+// Returns the descriptor (the caller closes it), or -1 with `status` holding the message:
+// IoErrorText of the error, NotARegularFileMessage or FileTooLargeMessage. `size` gets the
+// file's size.
+int OpenRegularFile(const std::string& path, std::uint64_t maxSize, std::uint64_t& size,
+                    FileStatus& status);
+
+// Reads at most `limit` bytes of a regular file into `bytes`; `truncated` tells whether more
+// followed. On failure the message is as OpenRegularFile's (any size accepted) or IoErrorText of
+// a read error, and `bytes` is left empty.
 FileStatus ReadFileBytes(const std::string& path, std::size_t limit, std::string& bytes,
                          bool& truncated);
 
 // Replaces the file at `path` with `bytes` so that it is never seen half written: the bytes go
-// to a temporary file in the same folder, which is flushed to disk and then renamed over the
-// old file. An existing file keeps its permissions (a file the user may not write is refused);
-// a symbolic link keeps pointing at its target, which gets the new contents. On any failure the
-// temporary file is removed, the old file stays whole, and the message is IoErrorText.
+// to an unnamed temporary file in the same folder (a named one where the file system has no
+// unnamed files), which is flushed to disk and then renamed over the old file; a write, flush or
+// close that fails leaves the old file whole. An existing file keeps its permissions (a file the
+// user may not write is refused); a symbolic link keeps pointing at its target, which gets the
+// new contents. A target that is not a regular file (a device, a FIFO, a terminal) is written in
+// place, never replaced; a dangling link, a link loop and a FIFO nobody reads are refused.
+// Temporary files that a killed save of this program left in the folder are removed. On any
+// failure the message is IoErrorText or one of the refusals above.
 FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Removes the temporary files that saves of processes no longer running left in `folder`.
+void RemoveStaleTemporaryFiles(const std::string& folder);
 
 } // namespace kv4

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/IntegerText.h"
@@ -88,24 +87,18 @@ GridRecord RecordFromGrid(const MemoryGrid& grid) {
 }
 
 FileStatus ReadObjectFile(const std::string& path, TMachineState& s, MemoryGrid& grid) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    FileStatus status;
+    std::uint64_t size = 0;
+    const int fd = OpenRegularFile(path, kMaxObjectFileBytes, size, status);
     if (fd < 0)
-        return FileStatus::Failure(IoErrorText(errno));
-
+        return status;
     // Each record replaces all of memory, so only the last one read is kept; it is stored once
     // the whole file has been read.
-    struct stat st {};
-    FileStatus status;
     std::string buffer(kObjectRecordBytes, '\0');
-    std::uint64_t records = 0;
-    if (::fstat(fd, &st) != 0) {
-        status = FileStatus::Failure(IoErrorText(errno));
-    } else if (S_ISDIR(st.st_mode)) {
-        status = FileStatus::Failure(IoErrorText(EISDIR));
-    } else if (!validImageSize(static_cast<std::uint64_t>(st.st_size))) {
+    if (!validImageSize(size)) {
         status = FileStatus::Failure(kReadBeyondEndOfFile);
     } else {
-        records = static_cast<std::uint64_t>(st.st_size) / kObjectRecordBytes;
+        const std::uint64_t records = size / kObjectRecordBytes;
         for (std::uint64_t r = 0; r < records && status; ++r)
             if (!readExactly(fd, buffer.data(), buffer.size()))
                 status = FileStatus::Failure(errno == 0 ? std::string(kReadBeyondEndOfFile)

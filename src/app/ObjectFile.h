@@ -18,6 +18,9 @@ namespace kv4 {
 // at offset 2k. No header, no start address.
 inline constexpr std::size_t kObjectRecordBytes = 2 * kMemoryWords; // 8184
 inline constexpr const char* kReadBeyondEndOfFile = "Read beyond end of file";
+// Larger object files are refused before anything is read: reading a huge (perhaps sparse) file
+// record by record would freeze the window for a long time.
+inline constexpr std::uint64_t kMaxObjectFileBytes = 64ull * 1024 * 1024;
 
 using ObjectRecord = std::array<std::uint16_t, kMemoryWords>;
 
