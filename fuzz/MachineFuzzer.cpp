@@ -75,7 +75,8 @@ public:
             m_stop = true;
         if (m_scenario.nested && m_depth < 2 && m_dispatches <= 2) {
             ++m_depth;
-            const RunResult inner = RunToEnd(m_state, *this, m_scenario.start, m_scenario.limit);
+            const RunResult inner =
+                RunToEnd(m_state, *this, m_scenario.start, {.maxSteps = m_scenario.limit});
             --m_depth;
             KV4_FUZZ_CHECK(inner.steps <= m_scenario.limit);
             checkScreen(m_state);
@@ -197,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkTrace(s, console, sc);
         return 0;
     }
-    const RunResult r = RunToEnd(s, console, sc.start, sc.limit);
+    const RunResult r = RunToEnd(s, console, sc.start, {.maxSteps = sc.limit});
 
     KV4_FUZZ_CHECK(r.steps <= sc.limit);
     KV4_FUZZ_CHECK(!s.Halted);
@@ -218,6 +219,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case RunEnd::OutsideMemory:
         KV4_FUZZ_CHECK(std::string_view(r.status) == kOutsideMemory);
         KV4_FUZZ_CHECK(!IsMemoryAddress(r.CP));
+        break;
+    case RunEnd::Breakpoint:
+    case RunEnd::WriteWatch:
+        KV4_FUZZ_CHECK(false); // no stop marks are set
         break;
     }
     if (sc.nested)
@@ -240,6 +245,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case RunEnd::OutsideMemory:
         KV4_FUZZ_CHECK(!m.Halted && !IsMemoryAddress(m.ExecAddr) && m.ExecAddr == r.CP);
+        break;
+    case RunEnd::Breakpoint:
+    case RunEnd::WriteWatch:
         break;
     }
     m.Halted = false;

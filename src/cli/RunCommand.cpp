@@ -26,6 +26,8 @@ int exitCodeOf(RunEnd end) {
     case RunEnd::Halted:
         return kExitDone;
     case RunEnd::Stopped:
+    case RunEnd::Breakpoint: // stopped before its end, as a step limit stops it
+    case RunEnd::WriteWatch:
         return kExitStepLimit;
     case RunEnd::OutsideMemory:
         return kExitOutsideMemory;
@@ -85,7 +87,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     // Without --start, the address "&Pppio. a fin" proposes: 0 after an object image.
     const std::uint16_t from = start.value_or(s.StartAddress);
-    const RunResult r = RunToEnd(s, console, from, static_cast<std::uint64_t>(maxSteps));
+    const RunResult r =
+        RunToEnd(s, console, from, {.maxSteps = static_cast<std::uint64_t>(maxSteps)});
     out << "A=" << r.A << " X=" << r.X << " CP=" << r.CP << " Z=" << unsigned(r.Z)
         << " EI=" << unsigned(r.EI) << " TECL=" << r.TECL << " PANT=" << r.PANT << '\n'
         << Printable(r.status) << '\n'

@@ -14,30 +14,47 @@ StartAddressParse ParseStartAddress(std::string_view text) {
     return {static_cast<std::uint16_t>(*value), {}};
 }
 
-RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start, std::uint64_t maxSteps,
-                   ScreenListener* screen) {
-    s.ExecAddr = start;
-    s.A = s.X = 0;
-    s.Z = s.EI = 0;
-    s.PANT = s.TECL = 0;
-    console.open(kConsoleTitle);
+namespace {
 
-    RunResult result;
-    const std::uint64_t limit = maxSteps == 0 ? UINT64_MAX : maxSteps;
+// Why the loop ended, for the result.
+struct LoopEnd {
+    RunEnd end = RunEnd::Halted;
+    std::uint16_t watched = 0;
+};
+
+// The run loop; with kMarks it stops at breakpoints and watches, with kTrace it tells the tracer
+// about every step and keeps the decode results exact all along.
+template <bool kMarks, bool kTrace>
+LoopEnd RunLoop(TMachineState& s, Console& console, const RunOptions& o, std::uint64_t& steps) {
+    const StopMarks* marks = o.marks;
+    ScreenListener* screen = o.screen;
+    const std::uint64_t limit = o.maxSteps == 0 ? UINT64_MAX : o.maxSteps;
     std::uint32_t sinceDispatch = 0;
-    std::uint64_t steps = 0;
     DeferredDecode deferred;
+    LoopEnd end;
     while (!s.Halted) {
         // Instructions up to the next pause: the next dispatch or the step limit.
         const std::uint64_t left = limit - steps;
         const std::uint32_t toDispatch = kDispatchInterval - sinceDispatch;
         const auto burst = static_cast<std::uint32_t>(left < toDispatch ? left : toDispatch);
         std::uint32_t n = 0;
-        bool outside = false;
+        bool stop = false;
         while (n < burst) {
-            const ExecOutcome outcome = ExecuteWith<true>(s, &deferred);
+            bool store = false;
+            if constexpr (kMarks) {
+                if (steps + n != 0 && IsMemoryAddress(s.ExecAddr) && marks->breakAt(s.ExecAddr)) {
+                    end.end = RunEnd::Breakpoint;
+                    stop = true;
+                    break;
+                }
+                store = IsMemoryAddress(s.ExecAddr) && (s.MP[s.ExecAddr] & 0xFFFu) >> 9 == 0;
+            }
+            if constexpr (kTrace)
+                o.tracer->beforeInstruction(s);
+            const ExecOutcome outcome = ExecuteWith<!kTrace>(s, kTrace ? nullptr : &deferred);
             if (outcome == ExecOutcome::OutsideMemory) {
-                outside = true;
+                end.end = RunEnd::OutsideMemory;
+                stop = true;
                 break;
             }
             ++n;
@@ -48,19 +65,26 @@ RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start, std:
             s.ExecAddr = static_cast<std::uint16_t>(s.ExecAddr + 1);
 
             if (console.keyPressed() && s.EI == 1) {
+                if constexpr (kTrace)
+                    o.tracer->beforeInterrupt(s);
                 s.MP[ReturnAddressWord] = s.ExecAddr;
                 s.ExecAddr = InterruptEntry;
                 s.TECL = console.readKey();
+            }
+            if constexpr (kMarks) {
+                if (store && s.EA < StopMarks::kAddresses && marks->watchAt(s.EA)) {
+                    end = {RunEnd::WriteWatch, s.EA};
+                    stop = true;
+                    break;
+                }
             }
             if (s.Halted)
                 break;
         }
         steps += n;
         sinceDispatch += n;
-        if (outside) {
-            result.end = RunEnd::OutsideMemory;
+        if (stop)
             break;
-        }
         if (sinceDispatch == kDispatchInterval) {
             sinceDispatch = 0;
             // Windows may look at the machine while events are dispatched.
@@ -68,18 +92,44 @@ RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start, std:
             console.dispatch();
             // A program that halted on this very instruction ended by itself.
             if (console.stopRequested() && !s.Halted) {
-                result.end = RunEnd::Stopped;
+                end.end = RunEnd::Stopped;
                 break;
             }
         }
         if (steps >= limit && !s.Halted) {
-            result.end = RunEnd::Stopped;
+            end.end = RunEnd::Stopped;
             break;
         }
     }
     Settle(s, deferred);
+    return end;
+}
+
+} // namespace
+
+RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start,
+                   const RunOptions& options) {
+    s.ExecAddr = start;
+    if (options.clearRegisters) {
+        s.A = s.X = 0;
+        s.Z = s.EI = 0;
+        s.PANT = s.TECL = 0;
+    }
+    console.open(kConsoleTitle);
+
+    const bool marks = options.marks && !options.marks->empty();
+    std::uint64_t steps = 0;
+    LoopEnd end;
+    if (options.tracer)
+        end = marks ? RunLoop<true, true>(s, console, options, steps)
+                    : RunLoop<false, true>(s, console, options, steps);
+    else
+        end = marks ? RunLoop<true, false>(s, console, options, steps)
+                    : RunLoop<false, false>(s, console, options, steps);
     console.close();
 
+    RunResult result;
+    result.end = end.end;
     result.steps = steps;
     result.A = s.A;
     result.X = s.X;
@@ -102,6 +152,15 @@ RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start, std:
         // The address that could not be executed, not the instruction before it.
         result.CP = s.ExecAddr;
         result.status = kOutsideMemory;
+        break;
+    case RunEnd::Breakpoint:
+        result.CP = s.ExecAddr;
+        result.status = kBreakpointStop;
+        break;
+    case RunEnd::WriteWatch:
+        result.CP = s.ExecAddr;
+        result.watched = end.watched;
+        result.status = WatchStopText(end.watched);
         break;
     }
     s.Halted = false;

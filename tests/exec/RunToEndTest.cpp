@@ -76,7 +76,7 @@ TEST_F(RunToEndTest, HaltOnlyProgramShowsItsAddress) {
     EXPECT_EQ(r.EI, 0);
     EXPECT_EQ(r.TECL, 0);
     EXPECT_EQ(r.PANT, 0);
-    EXPECT_STREQ(r.status, "proceso detenido");
+    EXPECT_EQ(r.status, "proceso detenido");
     EXPECT_EQ(r.steps, 1u);
     EXPECT_FALSE(s.Halted);
     EXPECT_EQ(console.opened, 1);
@@ -166,7 +166,7 @@ TEST_F(RunToEndTest, KeyArrivingAtTheHaltIsStillTaken) {
     EXPECT_EQ(r.CP, InterruptEntry - 1);
     EXPECT_EQ(r.TECL, 97);
     EXPECT_EQ(s.MP[ReturnAddressWord], 18);
-    EXPECT_STREQ(r.status, "proceso detenido");
+    EXPECT_EQ(r.status, "proceso detenido");
 }
 
 TEST_F(RunToEndTest, ExecutionLeavingMemoryStopsThere) {
@@ -192,7 +192,7 @@ TEST_F(RunToEndTest, ExecutionLeavingMemoryStopsThere) {
         EXPECT_EQ(r.end, RunEnd::OutsideMemory) << c.what;
         EXPECT_EQ(r.CP, c.outsideAt) << c.what;
         EXPECT_EQ(r.steps, c.steps) << c.what;
-        EXPECT_STREQ(r.status, "direcci\xF3n fuera de memoria") << c.what;
+        EXPECT_EQ(r.status, "direcci\xF3n fuera de memoria") << c.what;
         EXPECT_EQ(s.MP, before) << c.what;
         EXPECT_FALSE(s.Halted);
         EXPECT_EQ(console.closed, 1);
@@ -202,10 +202,10 @@ TEST_F(RunToEndTest, ExecutionLeavingMemoryStopsThere) {
 TEST_F(RunToEndTest, StepLimitAndStopRequestInterruptTheRun) {
     place(10, {Br(10)});
     ScriptedConsole console;
-    RunResult r = RunToEnd(s, console, 10, 1000);
+    RunResult r = RunToEnd(s, console, 10, {.maxSteps = 1000});
     EXPECT_EQ(r.end, RunEnd::Stopped);
     EXPECT_EQ(r.steps, 1000u);
-    EXPECT_STREQ(r.status, "proceso interrumpido");
+    EXPECT_EQ(r.status, "proceso interrumpido");
     EXPECT_EQ(r.CP, 10) << "a stopped run shows where it would go on: the loop's BR";
 
     console.stopAtDispatch = 2;
@@ -218,7 +218,7 @@ TEST_F(RunToEndTest, StepLimitAndStopRequestInterruptTheRun) {
 TEST_F(RunToEndTest, HaltOnTheLastAllowedStepCountsAsHalted) {
     placeCountdown(1);
     ScriptedConsole console;
-    const RunResult r = RunToEnd(s, console, 10, 5);
+    const RunResult r = RunToEnd(s, console, 10, {.maxSteps = 5});
     EXPECT_EQ(r.end, RunEnd::Halted);
     EXPECT_EQ(r.steps, 5u);
 }
@@ -228,7 +228,7 @@ TEST_F(RunToEndTest, StoresToTheScreenAreReported) {
     place(10, {LdAImm(33), StAIndirect(20), StAIndirect(20), kHalt});
     ScriptedConsole console;
     CountingScreen screen;
-    RunToEnd(s, console, 10, 0, &screen);
+    RunToEnd(s, console, 10, {.screen = &screen});
     EXPECT_EQ(screen.writes, 2);
     EXPECT_EQ(s.ScreenText, "!!");
     EXPECT_EQ(s.PANT, 33);
@@ -314,7 +314,7 @@ TEST(RunToEndEquivalenceTest, EndsInTheSameStateAsThePlainLoop) {
             ca.typeKey(static_cast<std::uint8_t>(k));
             cb.typeKey(static_cast<std::uint8_t>(k));
         }
-        RunToEnd(a, ca, start, maxSteps);
+        RunToEnd(a, ca, start, {.maxSteps = maxSteps});
         plainRun(b, cb, start, maxSteps);
         expectSameMachine(a, b, program);
         EXPECT_EQ(ca.waitingKeys(), cb.waitingKeys()) << program;

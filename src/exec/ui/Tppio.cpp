@@ -55,7 +55,7 @@ void Tppio::RunToEnd() {
     RunResult result;
     {
         ConsoleWindow::RunScope run(console);
-        result = kv4::RunToEnd(m_app.state, console, *start.address, 0, m_app.screen);
+        result = kv4::RunToEnd(m_app.state, console, *start.address, {.screen = m_app.screen});
     }
     TReg2& reg2 = *m_app.windows.Reg2;
     reg2.showResult(result);

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "exec/RunToEnd.h"
+#include "support/InstructionWords.h"
+
+namespace kv4 {
+namespace {
+
+class RunStopsTest : public testing::Test {
+protected:
+    RunStopsTest() { InitialiseMachine(s); }
+
+    // From 10: LD A,/0; SUB A,#1; ST A,/0; BZ /15; BR /10; HALT.
+    void placeCountdown(std::uint16_t count) {
+        s.MP[0] = count;
+        placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kHalt});
+    }
+    RunResult run(std::uint16_t start, bool clear = true) {
+        return RunToEnd(s, console, start, {.marks = &marks, .clearRegisters = clear});
+    }
+
+    TMachineState s;
+    Console console{0};
+    StopMarks marks;
+};
+
+TEST_F(RunStopsTest, BreakpointStopsBeforeItsInstructionButNotAtTheRunsFirst) {
+    placeCountdown(3);
+    marks.setBreak(10, true);
+    RunResult r = run(10);
+    EXPECT_EQ(r.end, RunEnd::Breakpoint);
+    EXPECT_EQ(r.status, "punto de parada");
+    EXPECT_EQ(r.CP, 10);
+    EXPECT_EQ(r.steps, 5u) << "one pass of the loop";
+    EXPECT_EQ(s.MP[0], 2);
+
+    // Going on from the breakpoint runs one more pass each time, then to the HALT.
+    for (std::uint16_t left : {1, 0}) {
+        r = run(r.CP, false);
+        EXPECT_EQ(s.MP[0], left);
+        EXPECT_EQ(r.end, left ? RunEnd::Breakpoint : RunEnd::Halted);
+    }
+    EXPECT_EQ(r.CP, 15);
+    EXPECT_EQ(r.Z, 1) << "Z kept from one piece of the run to the next";
+}
+
+TEST_F(RunStopsTest, BreakpointAtTheInterruptEntryStopsWhenAKeyIsTaken) {
+    placeWords(s, 10, {kEi, LdAImm(1), Br(11)});
+    placeWords(s, InterruptEntry, {kHalt});
+    marks.setBreak(InterruptEntry, true);
+    console.typeKey('a');
+    const RunResult r = run(10);
+    EXPECT_EQ(r.end, RunEnd::Breakpoint);
+    EXPECT_EQ(r.CP, InterruptEntry);
+    EXPECT_EQ(r.TECL, 'a');
+    EXPECT_EQ(s.MP[ReturnAddressWord], 11);
+    EXPECT_EQ(r.steps, 1u);
+}
+
+TEST_F(RunStopsTest, WatchStopsRightAfterTheStoreIntoItsWord) {
+    struct Case {
+        const char* what;
+        std::uint16_t watch;
+        bool keyWaits;
+        RunEnd end;
+        std::uint16_t cp;
+        std::uint64_t steps;
+    } cases[] = {
+        {"store into the watched word", 30, false, RunEnd::WriteWatch, 14, 4},
+        {"indexed store into it", 31, false, RunEnd::WriteWatch, 15, 5},
+        {"a word only read", 20, false, RunEnd::Halted, 16, 7},
+        {"a key taken at the store (in the routine, taken at the first key): the run goes on "
+         "at the routine",
+         30, true, RunEnd::WriteWatch, InterruptEntry, 4},
+    };
+    for (const Case& c : cases) {
+        InitialiseMachine(s);
+        marks.clear();
+        s.MP[20] = 7;
+        // LD A,/20, LD X,#1, EI/DI, ST A,/30, ST A,/30(.X), LD A,#2, HALT.
+        placeWords(s, 10,
+                   {LdA(20), LdXImm(1), c.keyWaits ? kEi : kDi, StA(30), StAIndexed(30), LdAImm(2),
+                    kHalt});
+        placeWords(s, InterruptEntry, {StA(30), kHalt});
+        marks.setWatch(c.watch, true);
+        if (c.keyWaits) {
+            console.typeKey('k');
+            console.typeKey('l');
+        }
+        const RunResult r = run(10);
+        EXPECT_EQ(r.end, c.end) << c.what;
+        EXPECT_EQ(r.CP, c.cp) << c.what;
+        EXPECT_EQ(r.steps, c.steps) << c.what;
+        if (c.end == RunEnd::WriteWatch) {
+            EXPECT_EQ(r.watched, c.watch) << c.what;
+            EXPECT_EQ(r.status, "parada por escritura en " + std::to_string(c.watch)) << c.what;
+            EXPECT_EQ(s.MP[c.watch], 7) << c.what << ": the store is done";
+        }
+        if (c.keyWaits) {
+            EXPECT_EQ(r.TECL, 'l') << c.what;
+            EXPECT_EQ(s.MP[ReturnAddressWord], InterruptEntry + 1) << c.what;
+        }
+    }
+}
+
+// Records what a tracer is told.
+class RecordingTracer : public RunTracer {
+public:
+    void beforeInstruction(const TMachineState& s) override { at.push_back(s.ExecAddr); }
+    void beforeInterrupt(const TMachineState& s) override {
+        interrupts.push_back(s.ExecAddr);
+        tecl.push_back(s.TECL);
+    }
+    std::vector<std::uint16_t> at, interrupts, tecl;
+};
+
+TEST_F(RunStopsTest, TracerIsToldEveryInstructionAndInterrupt) {
+    placeWords(s, 10, {kEi, LdAImm(1), kHalt});
+    placeWords(s, InterruptEntry, {kDi, BrIndirect(ReturnAddressWord)});
+    console.typeKey('x');
+    RecordingTracer tracer;
+    const RunResult r = RunToEnd(s, console, 10, {.tracer = &tracer});
+    EXPECT_EQ(r.end, RunEnd::Halted);
+    EXPECT_EQ(tracer.at,
+              (std::vector<std::uint16_t>{10, InterruptEntry, InterruptEntry + 1, 11, 12}));
+    EXPECT_EQ(tracer.interrupts, std::vector<std::uint16_t>{11});
+    EXPECT_EQ(tracer.tecl, std::vector<std::uint16_t>{0});
+    EXPECT_EQ(r.steps, tracer.at.size());
+}
+
+// A run cut into pieces by random breakpoints and watches, each piece going on from where the
+// last one stopped, ends exactly where the run without marks ends.
+TEST(RunStopsPiecesTest, PiecesOfARunEndWhereTheWholeRunEnds) {
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> anyWord(0, 4095), lowAddress(0, 63);
+    for (int program = 0; program < 300; ++program) {
+        TMachineState whole;
+        InitialiseMachine(whole);
+        for (int i = 0; i < 64; ++i)
+            whole.MP[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(anyWord(random));
+        for (int i = 0; i < 8; ++i)
+            whole.MP[static_cast<std::size_t>(InterruptEntry + i)] =
+                static_cast<std::uint16_t>(anyWord(random));
+        TMachineState pieces = whole;
+        StopMarks marks;
+        for (int i = 0; i < 4; ++i) {
+            marks.setBreak(static_cast<std::uint16_t>(lowAddress(random)), true);
+            marks.setWatch(static_cast<std::uint16_t>(lowAddress(random)), true);
+        }
+        marks.setBreak(InterruptEntry, program % 2 == 0);
+        const auto start = static_cast<std::uint16_t>(lowAddress(random));
+        constexpr std::uint64_t kLimit = 2000;
+        const std::string keys = program % 3 ? "ab" : "";
+
+        Console cw(0), cp(0);
+        for (char k : keys) {
+            cw.typeKey(static_cast<std::uint8_t>(k));
+            cp.typeKey(static_cast<std::uint8_t>(k));
+        }
+        const RunResult w = RunToEnd(whole, cw, start, {.maxSteps = kLimit});
+        RunResult p = RunToEnd(pieces, cp, start, {.maxSteps = kLimit, .marks = &marks});
+        std::uint64_t steps = p.steps;
+        while ((p.end == RunEnd::Breakpoint || p.end == RunEnd::WriteWatch) && steps < kLimit) {
+            p = RunToEnd(pieces, cp, p.CP,
+                         {.maxSteps = kLimit - steps, .marks = &marks, .clearRegisters = false});
+            steps += p.steps;
+        }
+        EXPECT_EQ(steps, w.steps) << program;
+        if (steps < kLimit) {
+            EXPECT_EQ(p.end, w.end) << program;
+            EXPECT_EQ(p.CP, w.CP) << program;
+        }
+        EXPECT_EQ(pieces.A, whole.A) << program;
+        EXPECT_EQ(pieces.X, whole.X) << program;
+        EXPECT_EQ(pieces.Z, whole.Z) << program;
+        EXPECT_EQ(pieces.EI, whole.EI) << program;
+        EXPECT_EQ(pieces.TECL, whole.TECL) << program;
+        EXPECT_EQ(pieces.MP, whole.MP) << program;
+        EXPECT_EQ(pieces.ScreenText, whole.ScreenText) << program;
+        EXPECT_EQ(cp.waitingKeys(), cw.waitingKeys()) << program;
+        if (testing::Test::HasFailure())
+            break;
+    }
+}
+
+} // namespace
+} // namespace kv4
