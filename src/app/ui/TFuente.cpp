@@ -53,6 +53,47 @@ QString pathText(const std::string& message) {
     return QFile::decodeName(QByteArray::fromStdString(message));
 }
 
+// U+2029 would end a block of the editor's document, and so become a line break on the next
+// save. It is held as a pilcrow marked with this property and given back when the text is read;
+// a pilcrow the user types has no mark.
+constexpr QChar kParagraphSeparator(0x2029);
+constexpr QChar kParagraphStandIn(0x00B6);
+constexpr int kParagraphSeparatorProperty = QTextFormat::UserProperty + 29;
+
+QString blockText(const QTextBlock& block) {
+    QString text = block.text();
+    if (!text.contains(kParagraphStandIn))
+        return text;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.charFormat().hasProperty(kParagraphSeparatorProperty))
+            continue;
+        const int from = fragment.position() - block.position();
+        for (int i = from; i < from + fragment.length(); ++i)
+            if (text[i] == kParagraphStandIn)
+                text[i] = kParagraphSeparator;
+    }
+    return text;
+}
+
+// Puts the stand-ins in `plain` and marks them in the document made from it; a line break is one
+// position of the document, as it is one character of `plain`.
+void markParagraphSeparators(QTextDocument* doc, const QString& plain) {
+    QTextCharFormat mark;
+    mark.setProperty(kParagraphSeparatorProperty, true);
+    // Part of loading the text, not an edit the user could undo.
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor at(doc);
+    for (qsizetype i = plain.indexOf(kParagraphSeparator); i >= 0;
+         i = plain.indexOf(kParagraphSeparator, i + 1)) {
+        at.setPosition(static_cast<int>(i));
+        at.setPosition(static_cast<int>(i) + 1, QTextCursor::KeepAnchor);
+        at.insertText(QString(kParagraphStandIn), mark);
+    }
+    doc->setUndoRedoEnabled(undo);
+}
+
 } // namespace
 
 TFuente::TFuente(AppContext& app, QWidget* parent)
@@ -187,7 +228,7 @@ std::string TFuente::editorText() const {
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         if (b != doc->begin())
             text += QStringLiteral("\r\n");
-        text += b.text();
+        text += blockText(b);
     }
     return text.toStdString();
 }
@@ -195,7 +236,10 @@ std::string TFuente::editorText() const {
 void TFuente::setEditorText(const std::string& text) {
     QString plain = QString::fromStdString(text);
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Memo->setPlainText(plain);
+    const bool separators = plain.contains(kParagraphSeparator);
+    Memo->setPlainText(separators ? QString(plain).replace(kParagraphSeparator, u' ') : plain);
+    if (separators)
+        markParagraphSeparators(Memo->document(), plain);
     Memo->moveCursor(QTextCursor::Start);
     Memo->document()->setModified(false);
 }

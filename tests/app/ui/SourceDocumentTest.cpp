@@ -46,6 +46,7 @@ private slots:
     void saveAsAlwaysShowsItsDialog();
     void roundTrips_data();
     void roundTrips();
+    void paragraphSeparatorStaysACharacter();
     void sizeLimit_data();
     void sizeLimit();
     void unreadableFileChangesNothing();
@@ -213,6 +214,29 @@ void SourceDocumentTest::roundTrips() {
     // Loaded again, the saved file gives the same text.
     f->open(out);
     QCOMPARE(f->editor().editorText(), QString(shown).replace(u'\n', "\r\n").toStdString());
+}
+
+// U+2029 ends a block of Qt's documents; in a source it is a character like any other, and a
+// pilcrow typed beside it stays a pilcrow.
+void SourceDocumentTest::paragraphSeparatorStaysACharacter() {
+    const QString in = f->file("parrafo.kv4");
+    const QString out = f->file("salida.kv4");
+    const QByteArray bytes("; a\xE2\x80\xA9" "b \xC2\xB6\r\nHALT;\r\n");
+    WriteAll(in, bytes);
+    f->open(in);
+    QCOMPARE(f->memo().document()->blockCount(), 3);
+    QCOMPARE(f->editor().textLines().size(), 2);
+    f->t.dialogs.answerFile(out);
+    f->editor().SaveSourceFileAs();
+    QCOMPARE(ReadAll(out), bytes);
+
+    QTextCursor end = f->memo().textCursor();
+    end.movePosition(QTextCursor::End);
+    f->memo().setTextCursor(end);
+    f->type(QString(u'\u00B6'));
+    f->t.dialogs.answerFile(out);
+    f->editor().SaveSourceFileAs();
+    QCOMPARE(ReadAll(out), bytes + "\xC2\xB6");
 }
 
 void SourceDocumentTest::sizeLimit_data() {
