@@ -4,14 +4,14 @@
 #include <QWidget>
 
 #include "app/ui/TVPpal.h"
-#include "core/Charset.h"
 #include "exec/ui/TMEMORIA.h"
 #include "ui/Dialogs.h"
+#include "ui/ModelText.h"
 
 namespace kv4 {
 
 QString MessageBoxText(const std::string& modelText) {
-    QString text = QString::fromStdString(Cp1252ToUtf8(modelText));
+    QString text = UiText(modelText);
     text.replace(u'\r', u'\n');
     return text;
 }

@@ -28,6 +28,7 @@
 #include "app/ui/TextPrinting.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
+#include "ui/Menus.h"
 #include "ui/QtDialogs.h"
 #include "ui/WindowFlags.h"
 
@@ -160,10 +161,7 @@ void TFuente::FormCreate() {
 
 QAction* TFuente::addItem(QMenu* menu, const char* name, const QString& caption,
                           void (TFuente::*handler)()) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, handler);
-    return a;
+    return AddMenuItem(menu, name, caption, this, handler);
 }
 
 void TFuente::buildMenu() {
@@ -171,9 +169,7 @@ void TFuente::buildMenu() {
     bar->setObjectName(QStringLiteral("MainMenu1"));
     bar->setNativeMenuBar(false);
 
-    m_editMenu = bar->addMenu(QStringLiteral("Edi&tar"));
-    m_editMenu->setObjectName(QStringLiteral("fuentemnu_Editar1"));
-    m_editMenu->menuAction()->setObjectName(QStringLiteral("fuentemnu_Editar1"));
+    m_editMenu = AddNamedMenu(bar, "fuentemnu_Editar1", QStringLiteral("Edi&tar"));
     connect(m_editMenu, &QMenu::aboutToShow, this, &TFuente::fuentemnu_Editar1Click);
 
     m_copy = addItem(m_editMenu, "fuentemnu_Copiar1", QStringLiteral("Copiar"),

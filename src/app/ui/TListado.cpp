@@ -13,8 +13,9 @@
 #include "app/ui/TVPpal.h"
 #include "app/ui/TextPrinting.h"
 #include "asm/Listing.h"
-#include "core/Charset.h"
 #include "ui/Dialogs.h"
+#include "ui/Menus.h"
+#include "ui/ModelText.h"
 #include "ui/WindowFlags.h"
 
 namespace kv4 {
@@ -37,9 +38,7 @@ TListado::TListado(AppContext& app, QWidget* parent)
     bar->setObjectName(QStringLiteral("MainMenu1"));
     bar->setNativeMenuBar(false);
     auto item = [this, bar](const char* name, const QString& caption, void (TListado::*slot)()) {
-        QAction* a = bar->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, slot);
+        AddMenuItem(bar, name, caption, this, slot);
     };
     item("Guardar1", QStringLiteral("G&uardar"), &TListado::Guardar1Click);
     item("Imprimir1", QStringLiteral("&Imprimir"), &TListado::Imprimir1Click);
@@ -78,7 +77,7 @@ TListado* TListado::ShowListing(AppContext& app, const std::vector<std::string>&
     QStringList text;
     text.reserve(static_cast<qsizetype>(w->m_listing.size()));
     for (const std::string& line : w->m_listing)
-        text << QString::fromStdString(Cp1252ToUtf8(line));
+        text << UiText(line);
     w->m_memolist->setPlainText(text.join(u'\n'));
     w->m_memolist->setReadOnly(true);
 

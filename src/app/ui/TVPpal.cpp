@@ -23,6 +23,7 @@
 #include "exec/ui/Tparametros.h"
 #include "exec/ui/Tppio.h"
 #include "ui/Dialogs.h"
+#include "ui/Menus.h"
 #include "ui/WindowFlags.h"
 
 namespace kv4 {
@@ -59,10 +60,7 @@ void TVPpal::buildMenu() {
     bar->setNativeMenuBar(false);
 
     auto menu = [bar](const char* name, const QString& caption) {
-        QMenu* m = bar->addMenu(caption);
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        return m;
+        return AddNamedMenu(bar, name, caption);
     };
     auto separator = [](QMenu* m, const char* name) {
         m->addSeparator()->setObjectName(QString::fromLatin1(name));
@@ -113,10 +111,7 @@ void TVPpal::buildMenu() {
 
 QAction* TVPpal::addItem(QMenu* menu, const char* name, const QString& caption,
                          void (TVPpal::*handler)()) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, [this, handler] { runCommand(handler); });
-    return a;
+    return AddMenuItem(menu, name, caption, this, [this, handler] { runCommand(handler); });
 }
 
 void TVPpal::runCommand(void (TVPpal::*handler)()) {

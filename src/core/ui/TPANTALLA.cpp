@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTextBlock>
 
-#include "core/Charset.h"
 #include "core/Screen.h"
 #include "ui/Fonts.h"
+#include "ui/ModelText.h"
 #include "ui/WindowFlags.h"
 
 namespace kv4 {
@@ -36,7 +36,7 @@ QLineEdit* frameBox(QWidget* parent, const char* name, QRect geometry, QColor co
 }
 
 QString memoText(const std::string& bytes) {
-    return QString::fromUtf8(Cp1252ToUtf8(ScreenShownText(bytes)));
+    return UiText(ScreenShownText(bytes));
 }
 
 } // namespace

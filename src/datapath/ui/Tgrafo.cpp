@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "core/Charset.h"
 #include "datapath/Diagram.h"
 #include "ui/Fonts.h"
+#include "ui/ModelText.h"
 #include "ui/WindowFlags.h"
 
 namespace kv4 {
@@ -18,10 +18,6 @@ namespace {
 
 QColor toQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
-}
-
-QString toQString(const std::string& modelText) {
-    return QString::fromStdString(Cp1252ToUtf8(modelText));
 }
 
 QFont toQFont(const FontSpec& f) {
@@ -92,7 +88,7 @@ Tgrafo::Tgrafo(AppContext& app, QWidget* parent) : QWidget(parent, kOnTopToolWin
     setPalette(pal);
 
     for (const LabelSpec& spec : DiagramLabels()) {
-        auto* label = new QLabel(toQString(spec.caption), this);
+        auto* label = new QLabel(UiText(spec.caption), this);
         label->setObjectName(QString::fromLatin1(spec.name));
         label->setFont(toQFont(spec.font));
         QPalette lp = label->palette();
@@ -114,7 +110,7 @@ Tgrafo::Tgrafo(AppContext& app, QWidget* parent) : QWidget(parent, kOnTopToolWin
 
     QPushButton** buttons[] = {&Button1, &Button2, &Button3};
     for (const ButtonSpec& spec : DiagramButtons()) {
-        auto* button = new QPushButton(toQString(spec.caption), this);
+        auto* button = new QPushButton(UiText(spec.caption), this);
         button->setObjectName(QString::fromLatin1(spec.name));
         button->setGeometry(spec.left, spec.top, spec.width, spec.height);
         button->setFocusPolicy(Qt::TabFocus);
@@ -228,9 +224,9 @@ void Tgrafo::FormActivate() {
 }
 
 void Tgrafo::showCaptions() {
-    Label37->setText(toQString(m_captions.label37));
+    Label37->setText(UiText(m_captions.label37));
     Label37->adjustSize();
-    Label60->setText(toQString(m_captions.label60));
+    Label60->setText(UiText(m_captions.label60));
     Label60->adjustSize();
     const std::pair<QLabel*, Rgb> coloured[] = {{Label5, m_captions.label5Colour},
                                                 {Label6, m_captions.label6Colour}};

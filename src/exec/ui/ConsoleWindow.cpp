@@ -8,6 +8,7 @@
 
 #include "core/Charset.h"
 #include "exec/RunTexts.h"
+#include "ui/ModelText.h"
 #include "ui/WindowFlags.h"
 
 namespace kv4 {
@@ -15,7 +16,7 @@ namespace kv4 {
 ConsoleWindow::ConsoleWindow(AppContext& app, QWidget* parent)
     : QWidget(parent, kOnTopToolWindow), m_app(app) {
     setObjectName("Console");
-    setWindowTitle(QString::fromLatin1(kConsoleTitle));
+    setWindowTitle(UiText(kConsoleTitle));
     setFixedSize(480, 200);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
@@ -78,7 +79,7 @@ void ConsoleWindow::showForRun() {
 }
 
 void ConsoleWindow::open(std::string_view title) {
-    setWindowTitle(QString::fromUtf8(Cp1252ToUtf8(title)));
+    setWindowTitle(UiText(title));
     showForRun();
     m_lastDispatch = std::chrono::steady_clock::now();
 }

@@ -17,7 +17,9 @@
 #include "exec/RunTexts.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
+#include "ui/Menus.h"
 #include "ui/ModelText.h"
+#include "ui/RegisterPanel.h"
 #include "ui/WindowFlags.h"
 
 namespace kv4 {
@@ -44,47 +46,11 @@ private:
 
 constexpr int kEntryLength = 4;
 
-void paintTitle(QLineEdit* box, const QColor& colour) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Disabled, QPalette::Base, colour);
-    box->setPalette(p);
-}
-
-// A grey, disabled title box with white serif bold text.
-QLineEdit* titleBox(const char* name, const char* text, QWidget* parent) {
-    auto* box = new QLineEdit(QString::fromLatin1(text), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setEnabled(false);
-    box->setFixedWidth(48);
-    QFont f("Times New Roman");
-    // Set every property, or the window's fixed-pitch font would win over the serif face.
-    f.setStyleHint(QFont::Serif);
-    f.setFixedPitch(false);
-    f.setBold(true);
-    f.setPixelSize(14);
-    box->setFont(f);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Disabled, QPalette::Text, Qt::white);
-    box->setPalette(p);
-    paintTitle(box, TReg::kTitleGrey);
-    return box;
-}
-
-// A value box wide enough for `widest`; a box the user does not edit still reads black on white.
+// A value box of the panel; CP, A and X take typing.
 QLineEdit* valueBox(const char* name, const char* widest, bool editable, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    const int text = box->fontMetrics().horizontalAdvance(QString::fromLatin1(widest));
-    box->setFixedWidth(text + 14);
-    if (editable) {
+    QLineEdit* box = RegisterValueBox(name, widest, editable, parent);
+    if (editable)
         box->setValidator(new TypingLimit(box, kEntryLength));
-    } else {
-        box->setEnabled(false);
-        QPalette p = box->palette();
-        p.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
-        p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
-        box->setPalette(p);
-    }
     return box;
 }
 
@@ -105,10 +71,7 @@ TReg::TReg(AppContext& app, QWidget* parent) : QMainWindow(parent, kOnTopToolWin
 
     QMenuBar* bar = menuBar();
     const auto item = [bar, this](const char* name, const char* text, void (TReg::*handler)()) {
-        QAction* a = bar->addAction(QString::fromLatin1(text));
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, handler);
-        return a;
+        return AddMenuItem(bar, name, QString::fromLatin1(text), this, handler);
     };
     decimal1 = item("decimal1", "&decimal", &TReg::decimal1Click);
     octal1 = item("octal1", "&octal", &TReg::octal1Click);
@@ -124,12 +87,12 @@ TReg::TReg(AppContext& app, QWidget* parent) : QMainWindow(parent, kOnTopToolWin
 
     auto* cpu = new QGroupBox(QStringLiteral("CPU"), panel);
     auto* cpuGrid = new QGridLayout(cpu);
-    EditCP = titleBox("EditCP", "CP", cpu);
-    EditA = titleBox("EditA", "  A", cpu);
-    EditX = titleBox("EditX", "  X", cpu);
-    EditRI = titleBox("EditRI", " RI", cpu);
-    EditZ = titleBox("EditZ", " Z", cpu);
-    EditEI = titleBox("EditEI", "EIO", cpu);
+    EditCP = RegisterTitleBox("EditCP", "CP", cpu);
+    EditA = RegisterTitleBox("EditA", "  A", cpu);
+    EditX = RegisterTitleBox("EditX", "  X", cpu);
+    EditRI = RegisterTitleBox("EditRI", " RI", cpu);
+    EditZ = RegisterTitleBox("EditZ", " Z", cpu);
+    EditEI = RegisterTitleBox("EditEI", "EIO", cpu);
     ConPro = valueBox("ConPro", "177777", true, cpu);
     Acumulador = valueBox("Acumulador", "177777", true, cpu);
     RegX = valueBox("RegX", "177777", true, cpu);
@@ -156,8 +119,8 @@ TReg::TReg(AppContext& app, QWidget* parent) : QMainWindow(parent, kOnTopToolWin
 
     auto* io = new QGroupBox(QStringLiteral("ENT / SAL"), panel);
     auto* ioGrid = new QGridLayout(io);
-    EditTECL = titleBox("EditTECL", "TECL", io);
-    EditPANT = titleBox("EditPANT", "PANT", io);
+    EditTECL = RegisterTitleBox("EditTECL", "TECL", io);
+    EditPANT = RegisterTitleBox("EditPANT", "PANT", io);
     RegTecl = valueBox("RegTecl", "65535", false, io);
     RegPant = valueBox("RegPant", "65535", false, io);
     ioGrid->addWidget(EditTECL, 0, 0);
@@ -271,7 +234,7 @@ void TReg::octal1Click() {
 
 void TReg::modreg1Click() {
     for (QLineEdit* box : {EditCP, EditA, EditX})
-        paintTitle(box, kTitleGrey);
+        PaintRegisterTitle(box, kTitleGrey);
     Label3->clear();
     const RegisterBoxes boxes{ModelText(ConPro->text()), ModelText(Acumulador->text()),
                               ModelText(RegX->text())};
@@ -287,17 +250,17 @@ void TReg::resetreg1Click() {
 }
 
 void TReg::AcumuladorClick() {
-    paintTitle(EditA, kTitleBlue);
+    PaintRegisterTitle(EditA, kTitleBlue);
     setStatus(kHintAcumulador);
 }
 
 void TReg::RegXClick() {
-    paintTitle(EditX, kTitleBlue);
+    PaintRegisterTitle(EditX, kTitleBlue);
     setStatus(kHintRegX);
 }
 
 void TReg::ConProClick() {
-    paintTitle(EditCP, kTitleBlue);
+    PaintRegisterTitle(EditCP, kTitleBlue);
     setStatus(kHintConPro);
 }
 

@@ -5,6 +5,7 @@
 
 #include "exec/Step.h"
 #include "ui/AppContext.h"
+#include "ui/RegisterPanel.h"
 
 class QAction;
 class QLabel;
@@ -19,7 +20,7 @@ class TReg : public QMainWindow {
     Q_OBJECT
 public:
     // Colours of a title box: grey at rest, blue after a click into its value box.
-    static inline const QColor kTitleGrey{128, 128, 128};
+    static inline const QColor kTitleGrey = kRegisterTitleGrey;
     static inline const QColor kTitleBlue{0, 0, 255};
 
     TReg(AppContext& app, QWidget* parent);

@@ -8,47 +8,20 @@
 #include <QVBoxLayout>
 
 #include "core/ui/TPANTALLA.h"
+#include "ui/Fonts.h"
 #include "ui/ModelText.h"
+#include "ui/RegisterPanel.h"
 #include "ui/WindowFlags.h"
 
 namespace kv4 {
 
 namespace {
 
-// A grey, disabled title box with white serif bold text, as on the front panel.
-QLineEdit* titleBox(const char* text, QWidget* parent) {
-    auto* box = new QLineEdit(QString::fromLatin1(text), parent);
-    box->setEnabled(false);
-    box->setFixedWidth(48);
-    QFont f("Times New Roman");
-    f.setBold(true);
-    f.setPixelSize(14);
-    box->setFont(f);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Disabled, QPalette::Base, QColor(128, 128, 128));
-    p.setColor(QPalette::Disabled, QPalette::Text, Qt::white);
-    box->setPalette(p);
-    return box;
-}
-
-// A disabled value box that still reads black on white.
-QLineEdit* valueBox(const char* name, int width, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setEnabled(false);
-    box->setFixedWidth(width);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
-    p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
-    box->setPalette(p);
-    return box;
-}
-
 // One register of a panel: its title box, its value and, where the panel names it, a caption.
 void addRegister(QGridLayout* grid, int row, int column, const char* title, QLineEdit* value,
                  const char* caption = nullptr) {
     QWidget* panel = grid->parentWidget();
-    grid->addWidget(titleBox(title, panel), row, column);
+    grid->addWidget(RegisterTitleBox("", title, panel), row, column);
     grid->addWidget(value, row, column + 1);
     if (caption)
         grid->addWidget(new QLabel(QString::fromLatin1(caption), panel), row, column + 2);
@@ -64,17 +37,15 @@ TReg2::TReg2(AppContext& app, QWidget* parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(p);
-    QFont f("System");
-    f.setBold(true);
-    setFont(f);
+    setFont(SystemFont());
 
     auto* cpu = new QGroupBox("CPU", this);
     auto* cpuGrid = new QGridLayout(cpu);
-    Acumulador = valueBox("Acumulador", 70, cpu);
-    regX = valueBox("regX", 70, cpu);
-    ConPro = valueBox("ConPro", 70, cpu);
-    regZ = valueBox("regZ", 30, cpu);
-    regEI = valueBox("regEI", 30, cpu);
+    Acumulador = RegisterValueBox("Acumulador", "65535", false, cpu);
+    regX = RegisterValueBox("regX", "65535", false, cpu);
+    ConPro = RegisterValueBox("ConPro", "65535", false, cpu);
+    regZ = RegisterValueBox("regZ", "0", false, cpu);
+    regEI = RegisterValueBox("regEI", "0", false, cpu);
     addRegister(cpuGrid, 0, 0, "  A", Acumulador);
     addRegister(cpuGrid, 1, 0, "  X", regX);
     addRegister(cpuGrid, 2, 0, "CP", ConPro);
@@ -83,8 +54,8 @@ TReg2::TReg2(AppContext& app, QWidget* parent)
 
     auto* io = new QGroupBox("ENT / SAL", this);
     auto* ioGrid = new QGridLayout(io);
-    RegTecl = valueBox("RegTecl", 70, io);
-    RegPant = valueBox("RegPant", 70, io);
+    RegTecl = RegisterValueBox("RegTecl", "65535", false, io);
+    RegPant = RegisterValueBox("RegPant", "65535", false, io);
     addRegister(ioGrid, 0, 0, "TECL", RegTecl, "DATO ENT");
     addRegister(ioGrid, 1, 0, "PANT", RegPant, "DATO SAL");
 
