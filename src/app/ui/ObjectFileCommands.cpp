@@ -45,15 +45,19 @@ void OpenObjectFile(AppContext& app) {
                                     kObjectPattern,
                                     {},
                                     Dialogs::PathMustExist | Dialogs::FileMustExist});
-    if (!path)
-        return;
+    if (path)
+        LoadObjectFile(app, *path);
+}
 
+void LoadObjectFile(AppContext& app, const QString& path) {
+    TVPpal* main = app.windows.VPpal;
+    app.windows.Optar->hide();
     // Object mode begins with the choice of a file, whatever the read then finds.
     main->applyMenuEvent(MenuEvent::ObjectFileChosen);
     app.windows.Optar->disableSource();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    app.ObjectFileName = *path;
-    const FileStatus read = ReadObjectFile(pathBytes(*path), app.state, app.grid);
+    app.ObjectFileName = path;
+    const FileStatus read = ReadObjectFile(pathBytes(path), app.state, app.grid);
     refreshEditor(app);
     QApplication::restoreOverrideCursor();
     if (!read) {
@@ -61,11 +65,11 @@ void OpenObjectFile(AppContext& app) {
         return;
     }
 
-    const QString name = QFileInfo(*path).fileName();
+    const QString name = QFileInfo(path).fileName();
     if (app.dialogs.confirmation(main, ObjectLoadedQuestion(name), Dialogs::Question::YesNo) !=
         Dialogs::Button::Yes)
         return;
-    main->setCaption(CaptionEvent::ObjectFile, *path);
+    main->setCaption(CaptionEvent::ObjectFile, path);
     main->applyMenuEvent(MenuEvent::ObjectLoadAccepted);
     main->activateWindow();
     main->setFocus();

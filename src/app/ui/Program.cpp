@@ -1,6 +1,9 @@
 #include "app/ui/Program.h"
 
+#include <QTimer>
+
 #include "app/ui/HelpFile.h"
+#include "app/ui/StartupFiles.h"
 #include "app/ui/TAboutBox.h"
 #include "app/ui/TFuente.h"
 #include "app/ui/TOptar.h"
@@ -60,6 +63,21 @@ Program::~Program() = default;
 
 void Program::showMainWindow() {
     m_main->showMaximizedOnScreen();
+}
+
+void Program::openAfterSplash(const QStringList& files) {
+    if (files.isEmpty())
+        return;
+    auto open = [this, files] { OpenStartupFiles(m_app, files); };
+    Tprimero* splash = m_app.windows.primero;
+    if (!splash || !splash->Timer1()->isActive()) {
+        QTimer::singleShot(0, m_main.get(), open);
+        return;
+    }
+    // Queued: the splash closes on the same timeout first.
+    QObject::connect(
+        splash->Timer1(), &QTimer::timeout, m_main.get(), open,
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 } // namespace kv4

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "core/MachineState.h"
@@ -30,6 +31,9 @@ public:
 
     // The message loop's first act: the main window, maximized.
     void showMainWindow();
+    // Opens the files named on the command line once the last splash has closed, so that their
+    // questions and messages are not hidden behind it.
+    void openAfterSplash(const QStringList& files);
 
 private:
     TMachineState m_state;

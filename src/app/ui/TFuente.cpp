@@ -400,18 +400,27 @@ void TFuente::OpenSourceFile() {
                                       kSourcePattern,
                                       {},
                                       Dialogs::PathMustExist | Dialogs::FileMustExist});
-    if (!path)
-        return;
+    if (path)
+        loadSourceFile(*path);
+}
+
+void TFuente::OpenSourceFile(const QString& path) {
+    m_app.windows.Optar->hide();
+    if (saveQuestionBeforeDiscard())
+        loadSourceFile(path);
+}
+
+void TFuente::loadSourceFile(const QString& path) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SourceRead read = ReadSourceFile(pathBytes(*path));
+    const SourceRead read = ReadSourceFile(pathBytes(path));
     if (!read.status) {
         RestoreNormalPointer();
         m_app.dialogs.error(this, pathText(read.status.message));
         return;
     }
     setEditorText(read.text);
-    m_app.SourceFileName = *path;
-    m_app.windows.VPpal->setCaption(CaptionEvent::SourceFile, *path);
+    m_app.SourceFileName = path;
+    m_app.windows.VPpal->setCaption(CaptionEvent::SourceFile, path);
     m_app.windows.VPpal->applyMenuEvent(MenuEvent::SourceFileOpened);
     ShowWindow(this);
     RestoreNormalPointer();

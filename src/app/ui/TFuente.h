@@ -29,6 +29,8 @@ public:
 
     enum class SaveResult { Saved, Cancelled, Failed };
     void OpenSourceFile();
+    // The same open for a file named on the command line, without the open dialog.
+    void OpenSourceFile(const QString& path);
     SaveResult SaveSourceFile();
     SaveResult SaveSourceFileAs();
 
@@ -87,6 +89,7 @@ private:
     void setMemoFont(const QFont& font);
     // Runs the close query and hides the window when it allows; false when it refused.
     bool closeEditor();
+    void loadSourceFile(const QString& path);
     bool writeTo(const QString& path);
     void updateLineIndicator();
 

@@ -1,13 +1,17 @@
 #include <QApplication>
 
+#include "app/ui/CommandLine.h"
 #include "app/ui/Program.h"
 #include "app/ui/TVPpal.h"
 #include "ui/Fonts.h"
 #include "ui/QtDialogs.h"
 
 int main(int argc, char** argv) {
+    if (kv4::AsksForTextOnly(argc, argv))
+        return kv4::PrintCommandLineText(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVALE+i4"));
+    const QStringList files = kv4::FilesFromCommandLine(app);
     kv4::InstallFontSubstitutions();
 
     kv4::QtDialogs dialogs;
@@ -16,5 +20,6 @@ int main(int argc, char** argv) {
     QObject::connect(&program.mainWindow(), &kv4::TVPpal::closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     program.showMainWindow();
+    program.openAfterSplash(files);
     return QApplication::exec();
 }
