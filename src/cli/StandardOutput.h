@@ -1,0 +1,31 @@
+#pragma once
+
+#include <ostream>
+#include <streambuf>
+
+namespace kv4::cli {
+
+// Standard output through a buffer that keeps the first write error, so that a full disk or a
+// broken pipe cannot pass for success, least of all for a report a grader reads.
+class StandardOutput : private std::streambuf {
+public:
+    StandardOutput();
+    std::ostream& stream() { return m_stream; }
+
+    // Flushes and closes standard output. Returns `code` when everything written reached it,
+    // else kExitUsage after "kv4cli: cannot write standard output: REASON" on `err`.
+    int finish(int code, std::ostream& err);
+
+private:
+    int overflow(int c) override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
+    int sync() override;
+    bool drain();
+
+    char m_buffer[65536];
+    int m_error = 0;
+    bool m_lineBuffered;
+    std::ostream m_stream;
+};
+
+} // namespace kv4::cli
