@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -7,19 +8,13 @@
 #include "app/SourceFile.h"
 #include "asm/Listing.h"
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "cli/Options.h"
 #include "cli/SourceAssembly.h"
 
 namespace kv4::cli {
 
 namespace {
-
-constexpr const char* kAsmUsage = "usage: kv4cli asm SOURCE [-o IMAGE.ob4] [-l LISTING.lst]\n";
-
-int usageError(std::ostream& err, const std::string& message) {
-    err << "kv4cli asm: " << message << '\n' << kAsmUsage;
-    return kExitUsage;
-}
 
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
@@ -29,33 +24,31 @@ bool sameFile(const std::string& a, const std::string& b) {
            !ec;
 }
 
-} // namespace
-
-int AsmCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string source, image, listing;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "-o" || arg == "-l") {
-            if (i + 1 == args.size())
-                return usageError(err, "option " + arg + " needs a file name");
-            (arg == "-o" ? image : listing) = args[++i];
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return usageError(err, "unknown option '" + arg + "'");
-        } else if (!source.empty()) {
-            return usageError(err, "one source file only");
-        } else {
-            source = arg;
-        }
+class AsmCommand : public Command {
+public:
+    void define(CommandLine& line) override {
+        line.positional("SOURCE", m_source, "the source file", "one source file only");
+        line.file("-o", "IMAGE.ob4", m_image, "save the memory image as \"&Objeto\" saves it");
+        line.file("-l", "LISTING.lst", m_listing, "save the listing as \"&Listado\" saves it");
     }
-    if (source.empty())
-        return usageError(err, "no source file given");
+    int run(std::ostream& out, std::ostream& err) override;
+
+private:
+    std::string m_source;
+    std::optional<std::string> m_image, m_listing;
+};
+
+int AsmCommand::run(std::ostream& out, std::ostream& err) {
+    if (m_source.empty())
+        throw UsageError("no source file given");
+    const std::string image = m_image.value_or(""), listing = m_listing.value_or("");
+    const std::string& source = m_source;
     // An output must never replace the source it comes from, nor the other output.
     for (const std::string* output : {&image, &listing})
         if (!output->empty() && sameFile(*output, source))
-            return usageError(err, "'" + *output + "' is the source file");
+            throw UsageError("'" + *output + "' is the source file");
     if (!image.empty() && !listing.empty() && sameFile(image, listing))
-        return usageError(err, "-o and -l name the same file");
-
+        throw UsageError("-o and -l name the same file");
     const SourceRead read = ReadSourceFile(source);
     if (!read.status) {
         // The message names the path as given, already UTF-8.
@@ -86,6 +79,12 @@ int AsmCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
     }
     return kExitDone;
+}
+
+} // namespace
+
+std::unique_ptr<Command> MakeAsmCommand() {
+    return std::make_unique<AsmCommand>();
 }
 
 } // namespace kv4::cli

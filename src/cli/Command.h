@@ -1,10 +1,13 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kv4::cli {
+
+class CommandLine;
 
 // Exit codes shared by every command.
 enum Exit : int {
@@ -15,23 +18,31 @@ enum Exit : int {
     kExitOutsideMemory = 4,
 };
 
-struct Command {
+// One command of the tool: it declares its arguments, bound to its members, then runs on them.
+class Command {
+public:
+    virtual ~Command() = default;
+    virtual void define(CommandLine& line) = 0;
+    // May throw UsageError (CommandLine.h) for arguments the declarations cannot refuse alone.
+    virtual int run(std::ostream& out, std::ostream& err) = 0;
+};
+
+struct CommandEntry {
     const char* name;
-    const char* usage;   // the arguments, after the command's name
     const char* summary; // one line for `kv4cli --help`
-    int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    std::unique_ptr<Command> (*make)();
 };
 
 // Every command of the tool, in the order `kv4cli --help` lists them.
-const std::vector<Command>& Commands();
+const std::vector<CommandEntry>& Commands();
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // One command each, defined in its own file.
-int AsmCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int CyclesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int DecodeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int TraceCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+std::unique_ptr<Command> MakeAsmCommand();
+std::unique_ptr<Command> MakeCyclesCommand();
+std::unique_ptr<Command> MakeDecodeCommand();
+std::unique_ptr<Command> MakeRunCommand();
+std::unique_ptr<Command> MakeTraceCommand();
 
 } // namespace kv4::cli

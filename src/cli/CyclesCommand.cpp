@@ -1,8 +1,9 @@
 #include <ostream>
 
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "cli/Options.h"
-#include "cli/Program.h"
+#include "cli/ProgramLoader.h"
 #include "core/IntegerText.h"
 #include "datapath/Sequencer.h"
 
@@ -10,111 +11,77 @@ namespace kv4::cli {
 
 namespace {
 
-// What happens before a click, in the order the options were given.
-struct Event {
-    enum class Kind { Request, Activate } kind;
-    std::int64_t beforeClick;
+class CyclesCommand : public Command {
+public:
+    void define(CommandLine& line) override {
+        line.positional("FILE", m_file, "a source file, or an object image (.ob4)",
+                        "more than one FILE: '%s'");
+        line.value("--cp", "N", m_cp, "CP before the first click (default: the start address)");
+        line.value("--z", "0|1", m_z, "Z before the first click (default 0)");
+        line.value("--ei", "0|1", m_ei, "EI before the first click (default 0)");
+        line.value("--clicks", "K", m_clicks, "the clicks on \"ciclo siguiente\"", true);
+        line.repeated(
+            "--request-before", "C", [this](const std::string& c) { event(Kind::Request, c); },
+            "press \"Teclado\" before click C");
+        line.repeated(
+            "--activate-before", "C", [this](const std::string& c) { event(Kind::Activate, c); },
+            "activate the window before click C");
+    }
+    int run(std::ostream& out, std::ostream& err) override;
+
+private:
+    enum class Kind { Request, Activate };
+    // What happens before a click, in the order the options were given.
+    struct Event {
+        Kind kind;
+        std::string beforeClick;
+        std::int64_t click = 0;
+    };
+    void event(Kind kind, const std::string& click) { m_events.push_back({kind, click}); }
+
+    std::string m_file;
+    std::optional<std::string> m_cp, m_z, m_ei, m_clicks;
+    std::vector<Event> m_events;
 };
 
-struct CyclesArguments {
-    std::string file;
-    std::optional<std::uint16_t> cp;
-    std::uint8_t z = 0;
-    std::uint8_t ei = 0;
-    std::int64_t clicks = -1;
-    std::vector<Event> events;
-};
-
-constexpr const char* kUsage = "usage: kv4cli cycles FILE [--cp N] [--z 0|1] [--ei 0|1] --clicks K "
-                               "[--request-before C]... [--activate-before C]...\n";
-
-// Options may repeat (the events), so they are read here rather than into a map.
-bool parse(const std::vector<std::string>& args, CyclesArguments& a, std::string& message) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        if (name.size() < 3 || name.compare(0, 2, "--") != 0) {
-            if (!a.file.empty()) {
-                message = "more than one FILE: '" + name + "'";
-                return false;
-            }
-            a.file = name;
-            continue;
-        }
-        std::string text;
-        if (const auto eq = name.find('='); eq != std::string::npos) {
-            text = name.substr(eq + 1);
-            name.resize(eq);
-        } else if (i + 1 < args.size()) {
-            text = args[++i];
-        } else {
-            message = "option " + name + " needs a value";
-            return false;
-        }
-        auto number = [&](std::int64_t min, std::int64_t max) {
-            return ParseNumber(name, text, min, max, message);
-        };
-        if (name == "--cp") {
-            const auto v = number(0, 65535);
-            if (!v)
-                return false;
-            a.cp = static_cast<std::uint16_t>(*v);
-        } else if (name == "--z" || name == "--ei") {
-            const auto v = number(0, 1);
-            if (!v)
-                return false;
-            (name == "--z" ? a.z : a.ei) = static_cast<std::uint8_t>(*v);
-        } else if (name == "--clicks") {
-            const auto v = number(0, 1'000'000'000);
-            if (!v)
-                return false;
-            a.clicks = *v;
-        } else if (name == "--request-before" || name == "--activate-before") {
-            const auto v = number(1, 1'000'000'000);
-            if (!v)
-                return false;
-            a.events.push_back(
-                {name == "--request-before" ? Event::Kind::Request : Event::Kind::Activate, *v});
-        } else {
-            message = "unknown option '" + name + "'";
-            return false;
-        }
-    }
-    if (a.file.empty()) {
-        message = "FILE is missing";
-        return false;
-    }
-    if (a.clicks < 0) {
-        message = "--clicks is missing";
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-int CyclesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CyclesArguments a;
+int CyclesCommand::run(std::ostream& out, std::ostream& err) {
     std::string message;
-    if (!parse(args, a, message)) {
-        err << "kv4cli cycles: " << message << '\n' << kUsage;
-        return kExitUsage;
-    }
+    auto number = [&](const char* name, const std::optional<std::string>& text, std::int64_t min,
+                      std::int64_t max, std::int64_t fallback) {
+        if (!text)
+            return fallback;
+        const auto v = ParseNumber(name, *text, min, max, message);
+        if (!v)
+            throw UsageError(message);
+        return *v;
+    };
+    if (m_file.empty())
+        throw UsageError("FILE is missing");
+    if (!m_clicks)
+        throw UsageError("--clicks is missing");
+    const std::int64_t cp = number("--cp", m_cp, 0, 65535, -1);
+    const auto z = static_cast<std::uint8_t>(number("--z", m_z, 0, 1, 0));
+    const auto ei = static_cast<std::uint8_t>(number("--ei", m_ei, 0, 1, 0));
+    const std::int64_t clicks = number("--clicks", m_clicks, 0, 1'000'000'000, 0);
+    for (Event& e : m_events)
+        e.click = number(e.kind == Kind::Request ? "--request-before" : "--activate-before",
+                         e.beforeClick, 1, 1'000'000'000, 0);
 
     TMachineState s;
     MemoryGrid grid;
-    if (const int loaded = LoadProgram(a.file, s, grid, err); loaded != kExitDone)
+    if (const int loaded = LoadProgram(m_file, s, grid, err); loaded != kExitDone)
         return loaded;
-    s.CP = a.cp.value_or(s.StartAddress);
-    s.Z = a.z;
-    s.EI = a.ei;
+    s.CP = cp < 0 ? s.StartAddress : static_cast<std::uint16_t>(cp);
+    s.Z = z;
+    s.EI = ei;
 
     Sequencer seq;
     DatapathCaptions captions;
-    for (std::int64_t click = 1; click <= a.clicks; ++click) {
-        for (const Event& e : a.events) {
-            if (e.beforeClick != click)
+    for (std::int64_t click = 1; click <= clicks; ++click) {
+        for (const Event& e : m_events) {
+            if (e.click != click)
                 continue;
-            if (e.kind == Event::Kind::Request)
+            if (e.kind == Kind::Request)
                 captions.apply(seq.Button2Click());
             else
                 seq.FormActivate();
@@ -126,6 +93,12 @@ int CyclesCommand(const std::vector<std::string>& args, std::ostream& out, std::
             << '\n';
     }
     return kExitDone;
+}
+
+} // namespace
+
+std::unique_ptr<Command> MakeCyclesCommand() {
+    return std::make_unique<CyclesCommand>();
 }
 
 } // namespace kv4::cli

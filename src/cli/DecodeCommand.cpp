@@ -2,17 +2,29 @@
 
 #include <ostream>
 
+#include "cli/CommandLine.h"
 #include "core/Decode.h"
 #include "core/IntegerText.h"
 
 namespace kv4::cli {
 
-int DecodeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
-        err << "usage: kv4cli decode WORD...\n";
-        return kExitUsage;
+namespace {
+
+class DecodeCommand : public Command {
+public:
+    void define(CommandLine& line) override {
+        line.positionals("WORD", m_words, "an instruction word, 0-65535");
     }
-    for (const std::string& text : args) {
+    int run(std::ostream& out, std::ostream& err) override;
+
+private:
+    std::vector<std::string> m_words;
+};
+
+int DecodeCommand::run(std::ostream& out, std::ostream& err) {
+    if (m_words.empty())
+        throw UsageError("no word given");
+    for (const std::string& text : m_words) {
         const auto value = StrToInt(text);
         if (!value || *value < 0 || *value > 65535) {
             err << "kv4cli decode: '" << text << "' is not a word (0-65535)\n";
@@ -32,6 +44,12 @@ int DecodeCommand(const std::vector<std::string>& args, std::ostream& out, std::
             << '\n';
     }
     return kExitDone;
+}
+
+} // namespace
+
+std::unique_ptr<Command> MakeDecodeCommand() {
+    return std::make_unique<DecodeCommand>();
 }
 
 } // namespace kv4::cli

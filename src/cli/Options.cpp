@@ -9,10 +9,6 @@ namespace kv4::cli {
 
 namespace {
 
-bool contains(std::initializer_list<std::string_view> names, std::string_view name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 int hexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -24,42 +20,6 @@ int hexDigit(char c) {
 }
 
 } // namespace
-
-const std::string* Arguments::value(std::string_view name) const {
-    const auto it = options.find(name);
-    return it == options.end() ? nullptr : &it->second;
-}
-
-Arguments ParseArguments(const std::vector<std::string>& args,
-                         std::initializer_list<std::string_view> valueOptions,
-                         std::initializer_list<std::string_view> flagOptions) {
-    Arguments result;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
-            result.plain.push_back(arg);
-            continue;
-        }
-        const auto equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        if (contains(valueOptions, name)) {
-            if (equals != std::string::npos) {
-                result.options[name] = arg.substr(equals + 1);
-            } else if (i + 1 < args.size()) {
-                result.options[name] = args[++i];
-            } else {
-                result.error = "option " + name + " needs a value";
-                return result;
-            }
-        } else if (contains(flagOptions, name) && equals == std::string::npos) {
-            result.options[name] = "";
-        } else {
-            result.error = "unknown option '" + arg + "'";
-            return result;
-        }
-    }
-    return result;
-}
 
 std::optional<std::string> ParseKeys(std::string_view text, std::string& message) {
     std::string keys;

@@ -1,29 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kv4::cli {
-
-// A command's arguments split into options and plain arguments. Options are "--name VALUE" or
-// "--name=VALUE" for the names that take a value, "--name" for the others; a later option of
-// the same name wins.
-struct Arguments {
-    std::map<std::string, std::string, std::less<>> options;
-    std::vector<std::string> plain;
-    std::string error; // set when an option is unknown or misses its value
-
-    bool has(std::string_view name) const { return options.find(name) != options.end(); }
-    const std::string* value(std::string_view name) const;
-};
-Arguments ParseArguments(const std::vector<std::string>& args,
-                         std::initializer_list<std::string_view> valueOptions,
-                         std::initializer_list<std::string_view> flagOptions = {});
 
 // The keys of --keys as console codes: UTF-8 characters become their Windows-1252 codes;
 // "\r" is 13, "\b" 8, "\e" 27, "\\" a backslash and "\xHH" the code HH. nullopt, with

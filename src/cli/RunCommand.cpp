@@ -2,8 +2,9 @@
 
 #include <ostream>
 
+#include "cli/CommandLine.h"
 #include "cli/Options.h"
-#include "cli/Program.h"
+#include "cli/ProgramLoader.h"
 #include "core/Screen.h"
 #include "core/TextForms.h"
 #include "exec/RunToEnd.h"
@@ -12,14 +13,7 @@ namespace kv4::cli {
 
 namespace {
 
-constexpr const char* kRunUsage =
-    "usage: kv4cli run FILE [--start N] [--keys TEXT] [--max-steps N] [--dump FROM:TO]\n";
 constexpr std::int64_t kDefaultMaxSteps = 1'000'000'000;
-
-int usageError(std::ostream& err, const std::string& message) {
-    err << "kv4cli run: " << message << '\n' << kRunUsage;
-    return kExitUsage;
-}
 
 int exitCodeOf(RunEnd end) {
     switch (end) {
@@ -35,18 +29,31 @@ int exitCodeOf(RunEnd end) {
     return kExitDone;
 }
 
-} // namespace
+class RunCommand : public Command {
+public:
+    void define(CommandLine& line) override {
+        line.positional("FILE", m_file, "a source file, or an object image (.ob4)",
+                        "one program file only");
+        line.value("--start", "N", m_start,
+                   "the start address (default: the one \"&Pppio. a fin\" proposes)");
+        line.value("--keys", "TEXT", m_keys, "keys waiting in the console before the run");
+        line.value("--max-steps", "N", m_maxSteps, "stop after N instructions");
+        line.value("--dump", "FROM:TO", m_dump, "print MP[a]=v for each address FROM to TO");
+    }
+    int run(std::ostream& out, std::ostream& err) override;
 
-int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const Arguments a = ParseArguments(args, {"--start", "--keys", "--max-steps", "--dump"});
-    if (!a.error.empty())
-        return usageError(err, a.error);
-    if (a.plain.size() != 1)
-        return usageError(err, a.plain.empty() ? "no program file given" : "one program file only");
+private:
+    std::string m_file;
+    std::optional<std::string> m_start, m_keys, m_maxSteps, m_dump;
+};
+
+int RunCommand::run(std::ostream& out, std::ostream& err) {
+    if (m_file.empty())
+        throw UsageError("no program file given");
 
     std::string message;
     std::optional<std::uint16_t> start;
-    if (const std::string* text = a.value("--start")) {
+    if (const auto& text = m_start) {
         const StartAddressParse parsed = ParseStartAddress(*text);
         if (!parsed.address) {
             err << Printable(parsed.message) << '\n';
@@ -55,29 +62,29 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         start = *parsed.address;
     }
     std::string keys;
-    if (const std::string* text = a.value("--keys")) {
+    if (const auto& text = m_keys) {
         const auto parsed = ParseKeys(*text, message);
         if (!parsed)
-            return usageError(err, message);
+            throw UsageError(message);
         keys = *parsed;
     }
     std::int64_t maxSteps = kDefaultMaxSteps;
-    if (const std::string* text = a.value("--max-steps")) {
+    if (const auto& text = m_maxSteps) {
         const auto parsed = ParseNumber("--max-steps", *text, 1, INT64_MAX, message);
         if (!parsed)
-            return usageError(err, message);
+            throw UsageError(message);
         maxSteps = *parsed;
     }
     std::optional<AddressRange> dump;
-    if (const std::string* text = a.value("--dump")) {
+    if (const auto& text = m_dump) {
         dump = ParseRange("--dump", *text, 0, kMemoryWords - 1, message);
         if (!dump)
-            return usageError(err, message);
+            throw UsageError(message);
     }
 
     TMachineState s;
     MemoryGrid grid;
-    if (const int loaded = LoadProgram(a.plain[0], s, grid, err); loaded != kExitDone)
+    if (const int loaded = LoadProgram(m_file, s, grid, err); loaded != kExitDone)
         return loaded;
 
     // Every key of --keys waits before the run starts; none is dropped.
@@ -98,6 +105,12 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             out << "MP[" << addr << "]=" << SignedDecimalText(s.MP[static_cast<std::size_t>(addr)])
                 << '\n';
     return exitCodeOf(r.end);
+}
+
+} // namespace
+
+std::unique_ptr<Command> MakeRunCommand() {
+    return std::make_unique<RunCommand>();
 }
 
 } // namespace kv4::cli

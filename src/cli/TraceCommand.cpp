@@ -2,57 +2,61 @@
 
 #include <ostream>
 
+#include "cli/CommandLine.h"
 #include "cli/Options.h"
-#include "cli/Program.h"
+#include "cli/ProgramLoader.h"
 #include "exec/Trace.h"
 
 namespace kv4::cli {
 
 namespace {
 
-constexpr const char* kTraceUsage =
-    "usage: kv4cli trace FILE --start N --steps N [--keys TEXT] [--peripheral]\n";
+class TraceCommand : public Command {
+public:
+    void define(CommandLine& line) override {
+        line.positional("FILE", m_file, "a source file, or an object image (.ob4)",
+                        "one program file only");
+        line.value("--start", "N", m_start, "the start address", true);
+        line.value("--steps", "N", m_steps, "the number of steps, 1-255", true);
+        line.value("--keys", "TEXT", m_keys, "keys waiting in the console (with --peripheral)");
+        line.flag("--peripheral", m_peripheral, "trace as \"RUTINA PERIFERICO\" does");
+    }
+    int run(std::ostream& out, std::ostream& err) override;
 
-int usageError(std::ostream& err, const std::string& message) {
-    err << "kv4cli trace: " << message << '\n' << kTraceUsage;
-    return kExitUsage;
-}
+private:
+    std::string m_file;
+    std::optional<std::string> m_start, m_steps, m_keys;
+    bool m_peripheral = false;
+};
 
-} // namespace
-
-int TraceCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const Arguments a = ParseArguments(args, {"--start", "--steps", "--keys"}, {"--peripheral"});
-    if (!a.error.empty())
-        return usageError(err, a.error);
-    if (a.plain.size() != 1)
-        return usageError(err, a.plain.empty() ? "no program file given" : "one program file only");
-    const std::string* startText = a.value("--start");
-    const std::string* stepsText = a.value("--steps");
-    if (!startText || !stepsText)
-        return usageError(err, !startText ? "--start is required" : "--steps is required");
+int TraceCommand::run(std::ostream& out, std::ostream& err) {
+    if (m_file.empty())
+        throw UsageError("no program file given");
+    if (!m_start || !m_steps)
+        throw UsageError(!m_start ? "--start is required" : "--steps is required");
 
     // The boxes of the parameters window, with its messages.
-    const TraceCheck check = CheckTraceParameters(*startText, *stepsText);
+    const TraceCheck check = CheckTraceParameters(*m_start, *m_steps);
     if (!check.parameters) {
         err << Printable(check.message) << '\n';
         return kExitUsage;
     }
     std::string keys;
-    if (const std::string* text = a.value("--keys")) {
+    if (const auto& text = m_keys) {
         std::string message;
         const auto parsed = ParseKeys(*text, message);
         if (!parsed)
-            return usageError(err, message);
+            throw UsageError(message);
         keys = *parsed;
     }
 
     TMachineState s;
     MemoryGrid grid;
-    if (const int loaded = LoadProgram(a.plain[0], s, grid, err); loaded != kExitDone)
+    if (const int loaded = LoadProgram(m_file, s, grid, err); loaded != kExitDone)
         return loaded;
 
     TraceResult result;
-    if (a.has("--peripheral")) {
+    if (m_peripheral) {
         // Every key of --keys waits before the trace starts; none is dropped.
         Console console(0);
         for (char key : keys)
@@ -64,6 +68,12 @@ int TraceCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     for (const std::string& line : result.lines)
         out << Printable(line) << '\n';
     return result.outsideMemory ? kExitOutsideMemory : kExitDone;
+}
+
+} // namespace
+
+std::unique_ptr<Command> MakeTraceCommand() {
+    return std::make_unique<TraceCommand>();
 }
 
 } // namespace kv4::cli

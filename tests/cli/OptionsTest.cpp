@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/Options.h"
-#include "cli/Program.h"
+#include "cli/ProgramLoader.h"
 
 namespace kv4::cli {
 namespace {
@@ -46,7 +46,7 @@ TEST(ParseNumberTest, IntegerTextAndLargeDecimals) {
     EXPECT_EQ(message, "'1e3' is not a valid integer value");
 }
 
-TEST(ProgramTest, ObjectFilesAreKnownByTheirEndingInAnyCase) {
+TEST(ProgramLoaderTest, ObjectFilesAreKnownByTheirEndingInAnyCase) {
     for (const char* name : {"a.ob4", "A.OB4", "dir.x/p.Ob4", ".ob4"})
         EXPECT_TRUE(IsObjectFileName(name)) << name;
     for (const char* name : {"a.kv4", "a.ob4.kv4", "ob4", "a.ob", ""})

@@ -1,4 +1,4 @@
-#include "cli/Program.h"
+#include "cli/ProgramLoader.h"
 
 #include <algorithm>
 #include <cctype>
