@@ -6,8 +6,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "TempFolder.h"
 #include "app/FileIo.h"
+#include "support/TempFolder.h"
 
 namespace kv4 {
 namespace {

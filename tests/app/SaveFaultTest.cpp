@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <unistd.h>
 
-#include "TempFolder.h"
 #include "app/FileIo.h"
+#include "support/TempFolder.h"
 
 extern "C" int __real_fsync(int fd);
 extern "C" int __real_close(int fd);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "app/SourceFile.h"
+#include "support/TempFolder.h"
 
 namespace kv4 {
 namespace {

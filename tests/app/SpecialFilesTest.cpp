@@ -10,10 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempFolder.h"
 #include "app/FileIo.h"
 #include "app/ObjectFile.h"
 #include "app/SourceFile.h"
+#include "support/TempFolder.h"
 
 namespace kv4 {
 namespace {

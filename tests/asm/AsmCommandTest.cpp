@@ -6,28 +6,21 @@
 #include "cli/Command.h"
 #include "support/Files.h"
 #include "support/RunCli.h"
+#include "support/TempFolder.h"
 
 namespace kv4 {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kData = KV4_TEST_DATA;
+const std::string kData = test::kDataFolder.string();
 
 // A fresh folder for the files a test writes.
 class AsmCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("kv4-asm-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-    std::string path(const char* name) const { return (m_dir / name).string(); }
+    std::string path(const char* name) const { return m_dir.file(name); }
 
-    fs::path m_dir;
+    test::TempFolder m_dir;
 };
 
 TEST_F(AsmCommand, WritesTheImageAndTheListingOfASource) {
@@ -49,10 +42,10 @@ TEST_F(AsmCommand, WritesTheImageAndTheListingOfASource) {
         EXPECT_EQ(o.out, c.start);
         EXPECT_EQ(o.err, "");
         if (c.image != nullptr) {
-            EXPECT_EQ(readBytes(path("out.ob4")), test::ReadDataFile(c.image));
+            test::ExpectGolden(readBytes(path("out.ob4")), c.image);
         }
         EXPECT_EQ(readBytes(path("out.ob4")).size(), 8184u);
-        EXPECT_EQ(readBytes(path("out.lst")), test::ReadDataFile(c.listing));
+        test::ExpectGolden(readBytes(path("out.lst")), c.listing);
     }
     // Without outputs it only tells the start address.
     const CliResult o = runCli({"asm", kData + "/ejemplo.kv4"});
@@ -66,7 +59,7 @@ TEST_F(AsmCommand, AnAssemblyErrorWritesNoFile) {
         runCli({"asm", kData + "/etiqueta.kv4", "-o", path("old.ob4"), "-l", path("new.lst")});
     EXPECT_EQ(o.code, cli::kExitAssemblyError);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, test::ReadDataFile("etiqueta.err"));
+    test::ExpectGolden(o.err, "etiqueta.err");
     EXPECT_EQ(readBytes(path("old.ob4")), "old image");
     EXPECT_FALSE(fs::exists(path("new.lst")));
 
@@ -133,7 +126,7 @@ TEST_F(AsmCommand, RunStartsASourceAtItsStartAddress) {
 
     const CliResult failed = runCli({"run", kData + "/etiqueta.kv4"});
     EXPECT_EQ(failed.code, cli::kExitAssemblyError);
-    EXPECT_EQ(failed.err, test::ReadDataFile("etiqueta.err"));
+    test::ExpectGolden(failed.err, "etiqueta.err");
     EXPECT_EQ(failed.out, "");
 }
 

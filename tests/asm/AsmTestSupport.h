@@ -8,7 +8,7 @@
 #include "asm/Assembler.h"
 #include "core/MachineState.h"
 #include "core/MemoryGrid.h"
-#include "support/Files.h"
+#include "support/Golden.h"
 
 namespace kv4::test {
 
@@ -25,10 +25,6 @@ inline std::vector<std::string> Lines(const std::string& text) {
             return lines;
         start = end + 1;
     }
-}
-
-inline std::string ReadDataFile(const std::string& name) {
-    return readBytes(std::string(KV4_TEST_DATA) + "/" + name);
 }
 
 // A start-up machine, its memory grid and an assembler, as the program has them.

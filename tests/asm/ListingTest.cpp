@@ -24,11 +24,11 @@ std::vector<std::string> FileLines(const std::string& crlfText) {
 
 TEST(Listing, WorkedExampleMatchesTheGoldenFile) {
     Bench b;
-    const std::vector<std::string> source = FileLines(test::ReadDataFile("ejemplo.kv4"));
+    const std::vector<std::string> source = FileLines(test::DataFile("ejemplo.kv4"));
     ASSERT_EQ(source.size(), 11u);
     ASSERT_TRUE(b.assembler.AssembleSource(b.state, b.grid, source, "ejemplo.kv4").succeeded());
     const std::vector<std::string> listing = BuildListing(b.assembler.records(), source, b.grid);
-    EXPECT_EQ(ListingFileText(listing), test::ReadDataFile("ejemplo.lst"));
+    test::ExpectGolden(ListingFileText(listing), "ejemplo.lst");
 }
 
 // Assemble `source`, then list with the editor holding `editor` (the same text when empty).

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Golden.h"
 #include "cli/Command.h"
+#include "support/Golden.h"
 #include "support/RunCli.h"
 
 namespace kv4::cli {
@@ -10,7 +10,7 @@ namespace {
 // "@/" in an argument or an expected text stands for the data folder.
 std::string withData(std::string text) {
     for (std::size_t at; (at = text.find("@/")) != std::string::npos;)
-        text.replace(at, 1, kData);
+        text.replace(at, 1, test::kDataFolder.string());
     return text;
 }
 
@@ -46,7 +46,7 @@ TEST(CliGoldenTest, OutputsMatchTheirGoldenFiles) {
     };
     for (const Case& c : cases) {
         const CliResult o = runTool(c.args);
-        EXPECT_EQ(o.out, golden(c.goldenFile)) << c.goldenFile;
+        test::ExpectGolden(o.out, c.goldenFile);
         EXPECT_EQ(o.err, "") << c.goldenFile;
         EXPECT_EQ(o.code, c.code) << c.goldenFile;
     }

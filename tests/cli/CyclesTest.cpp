@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "Golden.h"
 #include "cli/Command.h"
+#include "support/Golden.h"
 #include "support/RunCli.h"
 
 // kv4cli cycles on cycles.ob4:
@@ -15,7 +15,7 @@ namespace {
 CliResult cycles(std::vector<std::string> args) {
     for (std::string& a : args)
         if (a.rfind("@/", 0) == 0)
-            a = kData + a.substr(1);
+            a = test::kDataFolder.string() + a.substr(1);
     args.insert(args.begin(), "cycles");
     return runCli(args);
 }
@@ -46,7 +46,7 @@ TEST(CyclesCommand, OutputsMatchTheirGoldenFiles) {
     };
     for (const Case& c : cases) {
         const CliResult o = cycles(c.args);
-        EXPECT_EQ(o.out, golden(c.goldenFile)) << c.goldenFile;
+        test::ExpectGolden(o.out, c.goldenFile);
         EXPECT_EQ(o.err, "") << c.goldenFile;
         EXPECT_EQ(o.code, kExitDone) << c.goldenFile;
     }

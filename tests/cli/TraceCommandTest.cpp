@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Golden.h"
 #include "cli/Command.h"
+#include "support/Golden.h"
 #include "support/RunCli.h"
 
 namespace kv4::cli {
@@ -9,7 +9,7 @@ namespace {
 
 // The trace command on a program of the data folder.
 CliResult trace(const std::string& file, std::vector<std::string> options) {
-    std::vector<std::string> args = {"trace", kData + "/" + file};
+    std::vector<std::string> args = {"trace", test::kDataFolder.string() + "/" + file};
     args.insert(args.end(), options.begin(), options.end());
     return runCli(args);
 }
@@ -39,7 +39,7 @@ TEST(TraceCommandTest, PrintsTheTraceWindowsLines) {
     };
     for (const Case& c : cases) {
         const CliResult o = trace(c.file, c.options);
-        EXPECT_EQ(o.out, golden(c.goldenFile)) << c.goldenFile;
+        test::ExpectGolden(o.out, c.goldenFile);
         EXPECT_EQ(o.err, "") << c.goldenFile;
         EXPECT_EQ(o.code, c.code) << c.goldenFile;
     }

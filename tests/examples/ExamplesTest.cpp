@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "CliRun.h"
 #include "core/Charset.h"
+#include "support/Files.h"
+#include "support/Golden.h"
+#include "support/RunCli.h"
 
 namespace kv4::test {
 namespace {
 
 const std::filesystem::path kExamples = KV4_EXAMPLES_DIR;
-const std::filesystem::path kData = KV4_TEST_DATA;
 
 struct ExampleRun {
     const char* golden;  // data/<golden>.out
@@ -58,7 +59,7 @@ TEST_P(ExampleRunTest, AssemblesAndRunsToItsGoldenOutput) {
     const CliResult run = runCli(args);
     EXPECT_EQ(run.code, c.exit) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, ReadFile(kData / (std::string(c.golden) + ".out")));
+    ExpectGolden(run.out, std::string(c.golden) + ".out");
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleRunTest, ::testing::ValuesIn(kRuns),
@@ -78,7 +79,7 @@ TEST(Examples, StayInsideTheSourceLimits) {
         if (entry.path().extension() != ".kv4")
             continue;
         ++count;
-        const std::string text = ReadFile(entry.path());
+        const std::string text = readBytes(entry.path());
         const auto bytes = Utf8ToCp1252(text);
         ASSERT_TRUE(bytes.has_value())
             << entry.path() << " is not UTF-8 of Windows-1252 characters";

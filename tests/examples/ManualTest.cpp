@@ -11,10 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "CliRun.h"
 #include "asm/Diagnostics.h"
 #include "core/Charset.h"
 #include "core/TextForms.h"
+#include "support/Files.h"
+#include "support/RunCli.h"
+#include "support/TempFolder.h"
 
 namespace kv4::test {
 namespace {
@@ -85,7 +87,7 @@ struct Manual {
     Manual() {
         for (const auto& entry : std::filesystem::directory_iterator(kHelp))
             if (entry.path().extension() == ".html")
-                pages[entry.path().filename().string()] = ReadFile(entry.path());
+                pages[entry.path().filename().string()] = readBytes(entry.path());
         for (const auto& [page, html] : pages)
             for (const PreBlock& b : PreBlocks(html)) {
                 const std::string suffix = "-fuente";
@@ -202,13 +204,13 @@ TEST(Manual, EveryCommandShownPrintsWhatTheManualSays) {
             ASSERT_GE(args.size(), 3u);
             ASSERT_EQ(args[0], "kv4cli");
             args.erase(args.begin());
-            TempDir dir;
+            TempFolder dir;
             for (std::string& a : args) {
                 if (a.size() > 4 && a.compare(a.size() - 4, 4, ".kv4") == 0) {
                     ASSERT_TRUE(m.programs.count(a)) << "the manual does not show " << a;
-                    const std::filesystem::path file = dir.path() / a;
-                    WriteFile(file, m.programs.at(a));
-                    a = file.string();
+                    const std::string file = dir.file(a);
+                    ASSERT_TRUE(writeBytes(file, m.programs.at(a))) << file;
+                    a = file;
                 }
             }
             const CliResult r = runCli(args);
@@ -228,7 +230,7 @@ TEST(Manual, ExamplesPageShowsEveryShippedExampleAsShipped) {
         shipped.insert(name);
         ASSERT_TRUE(m.programs.count(name)) << name << " is not in the manual";
         EXPECT_EQ(m.programPage.at(name), "ejemplos.html") << name;
-        EXPECT_EQ(m.programs.at(name), ReadFile(entry.path())) << name;
+        EXPECT_EQ(m.programs.at(name), readBytes(entry.path())) << name;
     }
     for (const auto& [name, page] : m.programPage) {
         if (page == "ejemplos.html") {
@@ -262,17 +264,17 @@ TEST(Manual, EveryInstructionExampleAssemblesToTheWordShown) {
         SCOPED_TRACE(row.line);
         const std::string statement = row.line.substr(0, row.line.find_first_of(" ;"));
         mnemonics.insert(row.line.find('#') != std::string::npos ? statement + " #" : statement);
-        TempDir dir;
+        TempFolder dir;
         std::string source = "        " + row.line + "\n";
         if (statement != "HALT")
             source += "        HALT;\n";
         source += "        .END;\n";
-        WriteFile(dir.path() / "linea.kv4", source);
+        ASSERT_TRUE(writeBytes(dir.file("linea.kv4"), source));
         const std::filesystem::path image = dir.path() / "linea.ob4";
         const CliResult r =
             runCli({"asm", (dir.path() / "linea.kv4").string(), "-o", image.string()});
         ASSERT_EQ(r.code, 0) << r.err;
-        const std::string bytes = ReadFile(image);
+        const std::string bytes = readBytes(image);
         ASSERT_EQ(bytes.size(), 8184u);
         const auto word = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[0]) |
                                                      static_cast<unsigned char>(bytes[1]) << 8);

@@ -5,20 +5,20 @@
 #include <QString>
 #include <QTest>
 
+#include "support/Files.h"
+
 namespace kv4 {
 
-// The bytes of a file, or "<missing>" when it cannot be opened, so a comparison shows which.
+// The bytes of a file, or "<missing>" when there is none, so a comparison shows which.
 inline QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!QFile::exists(path))
         return "<missing>";
-    return f.readAll();
+    return QByteArray::fromStdString(readBytes(QFile::encodeName(path).toStdString()));
 }
 
 inline void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
+    QVERIFY2(writeBytes(QFile::encodeName(path).toStdString(), bytes.toStdString()),
+             qPrintable(path));
 }
 
 } // namespace kv4
