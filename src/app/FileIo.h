@@ -7,7 +7,8 @@
 
 namespace kv4 {
 
-// The outcome of a file operation: `message` is the text to show when it failed.
+// The outcome of a file operation: `message` is the text to show when it failed, in UTF-8 (it
+// may name a path, whose bytes are the file system's).
 struct FileStatus {
     bool ok = true;
     std::string message;

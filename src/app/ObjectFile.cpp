@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/Charset.h"
 #include "core/IntegerText.h"
 
 namespace kv4 {
@@ -114,7 +115,7 @@ FileStatus ReadObjectFile(const std::string& path, TMachineState& s, MemoryGrid&
 FileStatus WriteObjectFile(const std::string& path, const MemoryGrid& grid) {
     const GridRecord fromGrid = RecordFromGrid(grid);
     if (!fromGrid.record)
-        return FileStatus::Failure(fromGrid.message);
+        return FileStatus::Failure(Cp1252ToUtf8(fromGrid.message));
     return WriteFileAtomically(path, ObjectImageBytes(*fromGrid.record));
 }
 

@@ -10,7 +10,6 @@
 #include "exec/ui/TMEMORIA.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
-#include "ui/ModelText.h"
 
 namespace kv4 {
 
@@ -61,7 +60,7 @@ void LoadObjectFile(AppContext& app, const QString& path) {
     refreshEditor(app);
     QApplication::restoreOverrideCursor();
     if (!read) {
-        app.dialogs.error(main, UiText(read.message));
+        app.dialogs.error(main, QString::fromUtf8(read.message));
         return;
     }
 
@@ -91,7 +90,7 @@ void SaveObjectFile(AppContext& app) {
     // save before the file is touched.
     const FileStatus written = WriteObjectFile(pathBytes(*path), app.grid);
     if (!written)
-        app.dialogs.error(main, UiText(written.message));
+        app.dialogs.error(main, QString::fromUtf8(written.message));
 }
 
 } // namespace kv4

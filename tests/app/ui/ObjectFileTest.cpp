@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -249,6 +251,8 @@ private slots:
         QTest::newRow("short") << 100 << "Read beyond end of file";
         QTest::newRow("record and a half") << 8184 + 4092 << "Read beyond end of file";
         QTest::newRow("missing") << -1 << "File not found";
+        // A FIFO is refused at once instead of freezing the window until a writer comes.
+        QTest::newRow("fifo") << -2 << QString::fromUtf8("%1 no es un archivo común");
     }
     void refusedFilesChangeNothing() {
         QFETCH(int, size);
@@ -256,6 +260,10 @@ private slots:
         const QString path = file("malo.ob4");
         if (size >= 0)
             WriteAll(path, QByteArray(size, '\x11'));
+        if (size == -2) {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+            message = message.arg(path);
+        }
         s().MP[3] = 77;
         grid().setWordTexts(3, 77);
         const auto memoryBefore = s().MP;
