@@ -35,6 +35,10 @@ public:
         return true;
     }
 
+    // Puts a key that a step taken back had read at the front again, full queue or not: it was
+    // waiting there before.
+    void unreadKey(std::uint8_t key) { m_keys.push_front(key); }
+
     std::size_t waitingKeys() const noexcept { return m_keys.size(); }
 
     virtual void open(std::string_view title) { (void)title; }

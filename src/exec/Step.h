@@ -35,6 +35,8 @@ public:
     void reset(TMachineState& s);
 
     bool fetchPending() const { return m_fetchPending; }
+    // A step taken back may have been the fetch-only one.
+    void setFetchPending(bool pending) { m_fetchPending = pending; }
 
 private:
     bool m_fetchPending = false;

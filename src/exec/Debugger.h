@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/MachineState.h"
+#include "exec/RunToEnd.h"
+#include "exec/Step.h"
+#include "exec/StepHistory.h"
+#include "exec/StopMarks.h"
+
+namespace kv4 {
+
+// Where an instruction of an assembly went: its source line (0 first) and its address.
+struct LinePlacement {
+    std::uint16_t line = 0;
+    std::uint16_t address = 0;
+};
+
+// Debugging on the machine it is given: the breakpoints and watches, step-by-step execution,
+// "continuar" and "paso atrás". Lives as long as the machine, so the marks survive the windows.
+class Debugger {
+public:
+    StopMarks marks;
+    Stepper stepper;
+    StepHistory history;
+
+    // "Pa&so a paso": a fresh start, with nothing to go back to.
+    void prepare(TMachineState& s);
+    // Steps from `start` on as a run starts: the registers cleared, the first step runs the
+    // word at `start`.
+    void begin(TMachineState& s, std::uint16_t start);
+    // "prox. paso", recorded for "paso atrás".
+    StepEnd step(TMachineState& s, ScreenListener* screen = nullptr);
+    // "&reset ": executes nothing and forgets the history.
+    void reset(TMachineState& s);
+
+    // "continuar": runs from the registers as they are, with the console and keyboard
+    // interrupts, until a breakpoint, a watch, HALT, a stop, leaving memory or `maxSteps`
+    // (0: no limit); then CP, ExecAddr and the decode results are those the register window
+    // shows: the instruction the next step runs (after a HALT, the HALT). `resumed`: this call
+    // goes on with a run paused between two of its instructions, so a breakpoint at the very
+    // next one stops it.
+    RunResult continueRun(TMachineState& s, Console& console, std::uint64_t maxSteps = 0,
+                          ScreenListener* screen = nullptr, bool resumed = false);
+
+    // "paso atrás": false when there is nothing to take back.
+    bool back(TMachineState& s, Console* console);
+
+    // The machine was replaced wholesale (assembly, image, reset, register or memory edits).
+    void forgetHistory() { history.clear(); }
+
+    // A new document: no marks, no history.
+    void clearAll();
+
+    // The same source assembled again: a breakpoint on an instruction of the earlier assembly
+    // moves to the instruction now on its line, or goes when that line holds none; breakpoints
+    // elsewhere stay at their address. The history goes, since memory was replaced.
+    void keepBreakpointsOnLines(const std::vector<LinePlacement>& before,
+                                const std::vector<LinePlacement>& after);
+};
+
+} // namespace kv4
