@@ -5,8 +5,12 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
 
 namespace kv4 {
 
@@ -45,12 +49,67 @@ std::optional<QString> runFileDialog(QWidget* parent, const Dialogs::FileRequest
     }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecInFront(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
 
 } // namespace
+
+namespace {
+
+// Centres a dialog over the window that asked as the dialog is shown, before it is mapped.
+class CentreOnShow final : public QObject {
+public:
+    explicit CentreOnShow(QWidget* asker) : m_asker(asker) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && m_asker) {
+            QRect frame = dialog->frameGeometry();
+            frame.moveCenter(m_asker->frameGeometry().center());
+            if (const QScreen* screen = m_asker->screen()) {
+                // Whole on the screen, its title bar first.
+                const QRect area = screen->availableGeometry();
+                frame.moveRight(std::min(frame.right(), area.right()));
+                frame.moveBottom(std::min(frame.bottom(), area.bottom()));
+                frame.moveLeft(std::max(frame.left(), area.left()));
+                frame.moveTop(std::max(frame.top(), area.top()));
+            }
+            dialog->move(frame.topLeft());
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_asker;
+};
+
+} // namespace
+
+int ExecInFront(QDialog& dialog) {
+    RestoreNormalPointer();
+    // A hidden window (the editor after an assembly, a window that hid itself to run) cannot
+    // be looked at: the dialog then stands over the window the user is working in.
+    QPointer<QWidget> asker = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    if (!asker || !asker->isVisible())
+        asker = QApplication::activeWindow();
+    CentreOnShow centre(asker);
+    dialog.installEventFilter(&centre);
+    // The tool windows stay on top of the others; a dialog in the normal layer would open
+    // behind them, leaving the program blocked with nothing to answer.
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+    const int result = dialog.exec();
+    dialog.removeEventFilter(&centre);
+    if (asker && asker->isVisible())
+        asker->activateWindow();
+    return result;
+}
 
 void RestoreNormalPointer() {
     while (QApplication::overrideCursor())
@@ -82,7 +141,7 @@ QMessageBox::StandardButton showBox(QWidget* parent, QMessageBox::Icon icon, con
     QMessageBox box(icon, title, text, buttons, parent);
     // File names and typed text are shown as they are, never read as formatting.
     box.setTextFormat(Qt::PlainText);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return static_cast<QMessageBox::StandardButton>(ExecInFront(box));
 }
 
 } // namespace
@@ -95,8 +154,8 @@ Dialogs::Button QtDialogs::error(QWidget* parent, const QString& text) {
 
 Dialogs::Button QtDialogs::information(QWidget* parent, const QString& text) {
     RestoreNormalPointer();
-    return toButton(showBox(parent, QMessageBox::Information, QStringLiteral("Information"), text,
-                            QMessageBox::Ok));
+    return toButton(showBox(parent, QMessageBox::Information, QStringLiteral("Informaci\u00F3n"),
+                            text, QMessageBox::Ok));
 }
 
 Dialogs::Button QtDialogs::confirmation(QWidget* parent, const QString& text, Question buttons) {
@@ -104,7 +163,7 @@ Dialogs::Button QtDialogs::confirmation(QWidget* parent, const QString& text, Qu
     QMessageBox::StandardButtons set = QMessageBox::Yes | QMessageBox::No;
     if (buttons == Question::YesNoCancel)
         set |= QMessageBox::Cancel;
-    return toButton(showBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text, set));
+    return toButton(showBox(parent, QMessageBox::Question, QStringLiteral("Confirmar"), text, set));
 }
 
 std::optional<QString> QtDialogs::openFile(QWidget* parent, const FileRequest& request) {
@@ -117,17 +176,16 @@ std::optional<QString> QtDialogs::saveFile(QWidget* parent, const FileRequest& r
 
 std::optional<QFont> QtDialogs::chooseFont(QWidget* parent, const QFont& initial) {
     RestoreNormalPointer();
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, parent);
-    if (!ok)
+    QFontDialog dialog(initial, parent);
+    if (ExecInFront(dialog) != QDialog::Accepted)
         return std::nullopt;
-    return font;
+    return dialog.selectedFont();
 }
 
 bool QtDialogs::print(QWidget* parent, QPrinter& printer) {
     RestoreNormalPointer();
     QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return ExecInFront(dialog) == QDialog::Accepted;
 }
 
 } // namespace kv4

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Starts the real program on a virtual display, waits for the main window and the splash, takes
-# a screenshot and checks that something was drawn, quits through "&Archivo" > "&Salir" and
-# checks that the program ended cleanly.
+# Starts the real program on a virtual display under a window manager (openbox), waits for the
+# main window and the splash, takes a screenshot and checks that something was drawn; assembles a
+# line, opens the listing and "&Guardar", and checks that the file-kind chooser is the active
+# window, above the always-on-top listing; quits through "&Archivo" > "&Salir" and checks that
+# the program ended cleanly.
 #   bash smoke.sh KV4 OUTDIR      (the screenshot is OUTDIR/smoke.png)
 set -euo pipefail
 
@@ -53,6 +55,16 @@ both_shown() {
 }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 
+# A window manager: stacking, focus and captions only show under one.
+openbox --sm-disable >"$out/openbox.log" 2>&1 &
+wm=$!
+trap 'kill "$wm" 2>/dev/null || true' EXIT
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 10 wm_running || fail "openbox did not start"
+
+# Settings of this run only.
+export XDG_CONFIG_HOME="$out/config" XDG_STATE_HOME="$out/state"
+rm -rf "$XDG_CONFIG_HOME" "$XDG_STATE_HOME"
 QT_QPA_PLATFORM=xcb "$kv4" >"$out/kv4.log" 2>&1 &
 pid=$!
 
@@ -64,7 +76,50 @@ colours=$(identify -format '%k' "$out/smoke.png")
 splash_colours=$(identify -format '%k' "$out/smoke.png[398x295+154+81]")
 [ "$splash_colours" -ge 8 ] || fail "the splash is blank ($splash_colours colours)"
 
-xdotool windowfocus --sync "$main"
+shown() { [ -n "$(window "$1")" ]; }
+# Window ids bottom to top, as the window manager stacks them.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g'; }
+above() { # above LOWER UPPER: window UPPER stands higher than window LOWER
+    local order i lower=-1 upper=-1
+    read -ra order <<<"$(stacking)"
+    for i in "${!order[@]}"; do
+        [ $((order[i])) -eq "$1" ] && lower=$i
+        [ $((order[i])) -eq "$2" ] && upper=$i
+    done
+    [ "$lower" -ge 0 ] && [ "$upper" -gt "$lower" ]
+}
+
+# "N&uevo", one line and the end, "&Ensamblar" and its report.
+xdotool windowactivate --sync "$main"
+xdotool key --delay 200 alt+a u
+wait_for 10 shown '^Programa Fuente$' || fail "\"N&uevo\" showed no editor"
+sleep 0.5
+xdotool type --delay 20 '        HALT;'
+xdotool key Return
+xdotool type --delay 20 '        .END;'
+xdotool key Return ctrl+F2
+wait_for 10 shown '^Informa' || fail "\"&Ensamblar\" reported nothing"
+xdotool key Return
+sleep 0.5
+
+# "&Listado", then "&Guardar": the chooser comes up over the listing and has the keyboard.
+xdotool windowactivate --sync "$main"
+xdotool key --delay 200 alt+f l
+wait_for 10 shown '^LISTADO DE ENSAMBLADOR$' || fail "\"&Listado\" showed no listing"
+listing=$(window '^LISTADO DE ENSAMBLADOR$')
+xdotool windowactivate --sync "$main"
+xdotool key --delay 200 alt+a g
+wait_for 10 shown '^GUARDAR$' || fail "\"&Guardar\" showed no chooser"
+chooser=$(window '^GUARDAR$')
+wait_for 5 test "$(xdotool getactivewindow 2>/dev/null)" = "$chooser" ||
+    fail "the chooser is not the active window ($(xdotool getactivewindow getwindowname))"
+above "$listing" "$chooser" || fail "the chooser stands below the listing: $(stacking)"
+import -window root "$out/chooser.png"
+xdotool key Escape
+wait_for 10 bash -c "! xdotool search --onlyvisible --name '^GUARDAR\$' >/dev/null" ||
+    fail "Cancel left the chooser open"
+
+xdotool windowactivate --sync "$main"
 xdotool key --delay 100 alt+a
 sleep 0.5
 xdotool key s
@@ -76,4 +131,4 @@ pid=
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$out/kv4.log"; then
     fail "the sanitizers reported an error"
 fi
-echo "smoke: main window and splash shown ($colours colours), quit through the menu, exit 0"
+echo "smoke: main window and splash shown ($colours colours), the chooser in front of the listing, quit through the menu, exit 0"

@@ -1,5 +1,6 @@
 #include "app/ui/TListado.h"
 
+#include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -128,6 +129,13 @@ void TListado::Guardar1Click() {
 void TListado::Imprimir1Click() {
     // The editor's font as it is now, every row as this window shows it.
     PrintLinesWithDialog(m_app.dialogs, this, shownLines(), m_app.windows.Fuente->editorFont());
+}
+
+void TListado::closeEvent(QCloseEvent* event) {
+    // Some window managers (openbox) keep a close button on every window whatever the window
+    // asks for; that button closes the listing as its own "&Cerrar" does.
+    m_app.ListingOpen = false;
+    QMainWindow::closeEvent(event);
 }
 
 void TListado::Cerrar1Click() {

@@ -34,6 +34,9 @@ public slots:
     void Imprimir1Click();
     void Cerrar1Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void FormCreate();
 

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/QtDialogs.h"
+
 namespace kv4 {
 
 TOptar::TOptar(AppContext& app, QWidget* parent)
@@ -50,7 +52,7 @@ FileKind TOptar::checkedKind() const {
 
 FileKind TOptar::choose(const QString& caption) {
     setWindowTitle(caption);
-    if (exec() != QDialog::Accepted)
+    if (ExecInFront(*this) != QDialog::Accepted)
         return FileKind::None;
     return checkedKind();
 }

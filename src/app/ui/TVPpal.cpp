@@ -220,7 +220,7 @@ void TVPpal::Cerrar1Click() {
     w.Memo->close();
     w.grafo->close();
     if (m_app.ListingOpen && m_app.latestListing)
-        m_app.latestListing->close();
+        m_app.latestListing->hide(); // a close would clear the flag, as the listing's "&Cerrar"
 
     applyMenuEvent(MenuEvent::Close);
     QApplication::restoreOverrideCursor();

@@ -5,6 +5,7 @@
 #include "app/ui/TVPpal.h"
 #include "ui/Fonts.h"
 #include "ui/QtDialogs.h"
+#include "ui/Translations.h"
 
 int main(int argc, char** argv) {
     if (kv4::AsksForTextOnly(argc, argv))
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("KORVALE+i4"));
     const QStringList files = kv4::FilesFromCommandLine(app);
     kv4::InstallFontSubstitutions();
+    kv4::InstallSpanishTranslations();
 
     kv4::QtDialogs dialogs;
     kv4::Program program(dialogs, QApplication::applicationDirPath());

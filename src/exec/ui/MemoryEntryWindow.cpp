@@ -1,6 +1,7 @@
 #include "exec/ui/MemoryEntryWindow.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,15 @@ void MemoryEntryWindow::addButton(QPushButton* button) {
     auto* grid = static_cast<QGridLayout*>(layout());
     grid->setRowMinimumHeight(4, 12);
     grid->addWidget(button, 5, 0, 1, 2, Qt::AlignHCenter);
+    m_button = button;
+}
+
+void MemoryEntryWindow::keyPressEvent(QKeyEvent* event) {
+    if (m_button && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        m_button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void MemoryEntryWindow::apply(const EntryCheck& check, const char* edit1, const char* edit2) {

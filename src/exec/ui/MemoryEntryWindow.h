@@ -36,14 +36,18 @@ protected:
     MemoryEntryWindow(AppContext& app, QWidget* parent, Qt::WindowFlags flags,
                       const Captions& captions);
 
-    // Puts the button under the boxes.
+    // Puts the button under the boxes; Enter presses it.
     void addButton(QPushButton* button);
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Stores the checked entry, or shows why not. After an empty box both boxes get `edit1`
     // and `edit2`; after a store they are emptied; after any other refusal they keep their text.
     void apply(const EntryCheck& check, const char* edit1, const char* edit2);
 
     AppContext& m_app;
+
+private:
+    QPushButton* m_button = nullptr;
 };
 
 } // namespace kv4

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +113,15 @@ void Tparametros::runTrace(bool peripheral) {
     traces.writeLines(result.lines);
     traces.show();
     traces.raise();
+}
+
+void Tparametros::keyPressEvent(QKeyEvent* event) {
+    // Enter presses "RUTINA PERIFERICO" when it has the focus, else "TRACE".
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        (focusWidget() == Rutina ? Rutina : Trace)->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Tparametros::FormDeactivate() {

@@ -37,6 +37,7 @@ private slots:
     void windowShowsTheListingReadOnlyInTheEditorsFont();
     void everyListingIsANewWindow();
     void closeFromTheListingAndFromTheMainWindow();
+    void windowManagersCloseButtonClosesAsCerrar();
     void saveWritesTheListingFile();
     void saveFailureIsReported();
     void wrappedLinesAreShownInPieces();
@@ -116,6 +117,17 @@ void ListingWindowTest::closeFromTheListingAndFromTheMainWindow() {
     QVERIFY(!third->isVisible());
     QVERIFY(older->isVisible());
     QVERIFY(app.ListingOpen);
+}
+
+void ListingWindowTest::windowManagersCloseButtonClosesAsCerrar() {
+    // Window managers such as openbox draw a close button on every window whatever the window
+    // asks for; pressing it (a close from outside the program) acts as the window's "&Cerrar".
+    AppContext& app = t->program.context();
+    TListado* w = listing();
+    QVERIFY(app.ListingOpen);
+    QVERIFY(w->windowHandle()->close());
+    QVERIFY(!w->isVisible());
+    QVERIFY(!app.ListingOpen);
 }
 
 void ListingWindowTest::saveWritesTheListingFile() {

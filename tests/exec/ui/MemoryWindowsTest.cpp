@@ -337,6 +337,25 @@ private slots:
         }
     }
 
+    void enterInAnEntryWindowLoadsMemory() {
+        m_test->click("Modificar1");
+        const struct {
+            MemoryEntryWindow* window;
+            QAction* item;
+            std::uint16_t stored;
+        } cases[] = {{w().DECIMAL, w().MEMORIA->decimal1, 12},
+                     {w().OCTAL, w().MEMORIA->octal1, 10}};
+        for (const auto& c : cases) {
+            c.item->trigger();
+            c.window->Edit1->setText("7");
+            c.window->Edit2->setText("12");
+            QTest::keyClick(c.window->Edit2, Qt::Key_Return);
+            QCOMPARE(s().MP[7], c.stored);
+            QCOMPARE(c.window->Edit1->text(), QString());
+            s().MP[7] = 0;
+        }
+    }
+
     void resetMemoriaKeepsTheGuardRow() {
         m_test->click("Modificar1");
         s().MP[5] = 77;

@@ -389,6 +389,29 @@ private slots:
             QCOMPARE(traceLine(i), QString());
     }
 
+    void enterPressesTheButtonTheFocusSuggests() {
+        leaveKeysWaiting("k");
+        s().EI = 1;
+        load(40, {Br(40)});
+        load(4000, {LdXImm(3), kHalt});
+        menu("Trace1");
+        Tparametros* p = w().parametros;
+        p->Edit1->setText("40");
+        p->Edit2->setText("2");
+        // From a box: "TRACE", which leaves the key waiting.
+        QTest::keyClick(p->Edit2, Qt::Key_Return);
+        QVERIFY2(traceLine(1).startsWith("  A= 0  X= 0  CP= 40  "), qPrintable(traceLine(1)));
+        QCOMPARE(console()->waitingKeys(), std::size_t(1));
+        // On "RUTINA PERIFERICO": the routine, which takes the key first.
+        p->Rutina->setFocus();
+        QTest::keyClick(p->Rutina, Qt::Key_Enter);
+        QVERIFY2(traceLine(1).startsWith("  A= 0  X= 0  CP= 4000  "), qPrintable(traceLine(1)));
+        s().EI = 1;
+        p->Trace->setFocus();
+        QTest::keyClick(p->Trace, Qt::Key_Return);
+        QVERIFY(traceLine(1).startsWith("  A= 0  X= 0  CP= 40  "));
+    }
+
     void parametersWindowTexts() {
         menu("Trace1");
         Tparametros* p = w().parametros;
