@@ -41,10 +41,14 @@ void DiagramSnapshotTest::diagramPixelsStayAsTheyWere() {
         const char* button;
         int presses;
     } steps[] = {
-        {"idle", nullptr, 0},         {"fetch-increment", "Button1", 1},
-        {"fetch-read", "Button1", 1}, {"fetch-decode", "Button1", 1},
-        {"memory-read", "Button1", 4}, {"keyboard-request", "Button2", 1},
-        {"register-load", "Button1", 2}, {"screen-request", "Button3", 1},
+        {"idle", nullptr, 0},
+        {"fetch-increment", "Button1", 1},
+        {"fetch-read", "Button1", 1},
+        {"fetch-decode", "Button1", 1},
+        {"memory-read", "Button1", 4},
+        {"keyboard-request", "Button2", 1},
+        {"register-load", "Button1", 2},
+        {"screen-request", "Button3", 1},
         {"halt-inhibited", "Button1", 10},
     };
     const QString record = qEnvironmentVariable("KV4_RECORD_DIAGRAM");
@@ -60,8 +64,8 @@ void DiagramSnapshotTest::diagramPixelsStayAsTheyWere() {
             QVERIFY(now.save(record + u'/' + name));
             continue;
         }
-        const QImage before =
-            QImage(QStringLiteral(KV4_TEST_DATA "/diagram/") + name).convertToFormat(QImage::Format_RGB32);
+        const QImage before = QImage(QStringLiteral(KV4_TEST_DATA "/diagram/") + name)
+                                  .convertToFormat(QImage::Format_RGB32);
         QVERIFY2(!before.isNull(), step.picture);
         QCOMPARE(now.size(), before.size());
         QVERIFY2(now == before, step.picture);
