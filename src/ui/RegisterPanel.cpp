@@ -1,8 +1,12 @@
 #include "ui/RegisterPanel.h"
 
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <algorithm>
+
+#include "ui/ModelText.h"
 
 namespace kv4 {
 
@@ -44,6 +48,13 @@ QLineEdit* RegisterValueBox(const char* name, const char* widest, bool editable,
         box->setPalette(p);
     }
     return box;
+}
+
+void FitStatusTexts(QLabel* status, std::initializer_list<const char*> texts) {
+    int widest = 0;
+    for (const char* text : texts)
+        widest = std::max(widest, status->fontMetrics().horizontalAdvance(UiText(text)));
+    status->setMinimumWidth(widest + 8);
 }
 
 } // namespace kv4

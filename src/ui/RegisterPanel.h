@@ -2,6 +2,9 @@
 
 #include <QColor>
 
+#include <initializer_list>
+
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -18,5 +21,9 @@ void PaintRegisterTitle(QLineEdit* box, const QColor& colour);
 // A value box wide enough for `widest` in the box's font. One the user does not edit is
 // disabled but still reads black on white.
 QLineEdit* RegisterValueBox(const char* name, const char* widest, bool editable, QWidget* parent);
+
+// Room in the status line for the longest of `texts` (model texts), so the window keeps its size
+// whichever it shows.
+void FitStatusTexts(QLabel* status, std::initializer_list<const char*> texts);
 
 } // namespace kv4

@@ -135,8 +135,8 @@ TReg::TReg(AppContext& app, QWidget* parent) : QMainWindow(parent, kOnTopToolWin
     Label6->setObjectName(QStringLiteral("Label6"));
     Label3 = new QLabel(panel);
     Label3->setObjectName(QStringLiteral("Label3"));
-    // Room for the longest status text, so the window keeps its size.
-    Label3->setMinimumWidth(Label3->fontMetrics().horizontalAdvance(UiText(kHintAcumulador)) + 8);
+    FitStatusTexts(Label3, {kProcessHalted, kOutsideMemory, kDataInDecimal, kDataInOctal,
+                            kHintAcumulador, kHintRegX, kHintConPro});
     Button1 = new QPushButton(QStringLiteral("prox. paso"), panel);
     Button1->setObjectName(QStringLiteral("Button1"));
     connect(Button1, &QPushButton::clicked, this, &TReg::Button1Click);

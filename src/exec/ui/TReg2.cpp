@@ -61,7 +61,7 @@ TReg2::TReg2(AppContext& app, QWidget* parent)
 
     Label3 = new QLabel(this);
     Label3->setObjectName("Label3");
-    Label3->setMinimumWidth(220);
+    FitStatusTexts(Label3, {kProcessHalted, kProcessInterrupted, kOutsideMemory});
     Button1 = new QPushButton("cerrar", this);
     Button1->setObjectName("Button1");
     connect(Button1, &QPushButton::clicked, this, &TReg2::Button1Click);

@@ -180,7 +180,9 @@ private slots:
         QCOMPARE(editorRow(100), (QStringList{"4095", "7777", "111111111111"}));
     }
 
-    void decimalEntry_data() {
+    // Both entry windows: "ENTRADA DE DATOS EN DECIMAL" (radix 10) and "... EN OCTAL" (8).
+    void memoryEntry_data() {
+        QTest::addColumn<int>("radix");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");   // empty: stored
@@ -188,132 +190,119 @@ private slots:
         QTest::addColumn<int>("storedAt");      // -1: nothing stored
         QTest::addColumn<QStringList>("row");   // "dec", "octal", "binario" of that address
 
-        QTest::newRow("largest word")
-            << "100"
+        QTest::newRow("decimal: largest word")
+            << 10 << "100"
             << "4095"
             << "" << QStringList{"", ""} << 100 << QStringList{"4095", "7777", "111111111111"};
-        QTest::newRow("last address")
-            << "4091"
+        QTest::newRow("decimal: last address")
+            << 10 << "4091"
             << "5"
             << "" << QStringList{"", ""} << 4091 << QStringList{"5", "0005", "000000000101"};
-        QTest::newRow("hexadecimal")
-            << "$A"
+        QTest::newRow("decimal: hexadecimal")
+            << 10 << "$A"
             << "$FFF"
             << "" << QStringList{"", ""} << 10 << QStringList{"4095", "7777", "111111111111"};
-        QTest::newRow("leading blank")
-            << " 7"
+        QTest::newRow("decimal: leading blank")
+            << 10 << " 7"
             << " 0"
             << "" << QStringList{"", ""} << 7 << QStringList{"0", "0000", "000000000000"};
-        QTest::newRow("above twelve bits")
-            << "100"
+        QTest::newRow("decimal: above twelve bits")
+            << 10 << "100"
             << "4096"
             << " Fuera de rango.(DECIMAL)" << QStringList{"100", "4096"} << -1 << QStringList{};
-        QTest::newRow("negative value")
-            << "100"
+        QTest::newRow("decimal: negative value")
+            << 10 << "100"
             << "-1"
             << "Range check error" << QStringList{"100", "-1"} << -1 << QStringList{};
-        QTest::newRow("address 4092")
-            << "4092"
+        QTest::newRow("decimal: address 4092")
+            << 10 << "4092"
             << "1"
             << "Range check error" << QStringList{"4092", "1"} << -1 << QStringList{};
-        QTest::newRow("negative address")
-            << "-1"
+        QTest::newRow("decimal: negative address")
+            << 10 << "-1"
             << "1"
             << "Range check error" << QStringList{"-1", "1"} << -1 << QStringList{};
-        QTest::newRow("address before value") << "x"
-                                              << "9999"
-                                              << "'x' is not a valid integer value"
-                                              << QStringList{"x", "9999"} << -1 << QStringList{};
-        QTest::newRow("value not a number")
-            << "5"
+        QTest::newRow("decimal: address before value")
+            << 10 << "x"
+            << "9999"
+            << "'x' is not a valid integer value" << QStringList{"x", "9999"} << -1
+            << QStringList{};
+        QTest::newRow("decimal: value not a number")
+            << 10 << "5"
             << "1a"
             << "'1a' is not a valid integer value" << QStringList{"5", "1a"} << -1 << QStringList{};
-        QTest::newRow("blank value")
-            << "5"
+        QTest::newRow("decimal: blank value")
+            << 10 << "5"
             << " "
             << "' ' is not a valid integer value" << QStringList{"5", " "} << -1 << QStringList{};
-        QTest::newRow("empty address") << ""
-                                       << "5"
-                                       << "ingrese un valor para modificar memoria."
-                                       << QStringList{"0", "0"} << -1 << QStringList{};
-        QTest::newRow("empty value") << "4092"
-                                     << ""
-                                     << "ingrese un valor para modificar memoria."
-                                     << QStringList{"0", "0"} << -1 << QStringList{};
-    }
-    void decimalEntry() {
-        QFETCH(QString, address);
-        QFETCH(QString, value);
-        QFETCH(QString, message);
-        QFETCH(QStringList, boxes);
-        QFETCH(int, storedAt);
-        QFETCH(QStringList, row);
-        checkEntry(w().DECIMAL, w().DECIMAL->cargar2, w().MEMORIA->decimal1, address, value,
-                   message, boxes, storedAt, row);
-    }
-
-    void octalEntry_data() {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QStringList>("boxes");
-        QTest::addColumn<int>("storedAt");
-        QTest::addColumn<QStringList>("row");
-
-        QTest::newRow("one digit")
-            << "100"
+        QTest::newRow("decimal: empty address") << 10 << ""
+                                                << "5"
+                                                << "ingrese un valor para modificar memoria."
+                                                << QStringList{"0", "0"} << -1 << QStringList{};
+        QTest::newRow("decimal: empty value") << 10 << "4092"
+                                              << ""
+                                              << "ingrese un valor para modificar memoria."
+                                              << QStringList{"0", "0"} << -1 << QStringList{};
+        QTest::newRow("octal: one digit")
+            << 8 << "100"
             << "7"
             << "" << QStringList{"", ""} << 100 << QStringList{"7", "0007", "000000000111"};
-        QTest::newRow("halt word")
-            << "4091"
+        QTest::newRow("octal: halt word")
+            << 8 << "4091"
             << "7164"
             << "" << QStringList{"", ""} << 4091 << QStringList{"3700", "7164", "111001110100"};
-        QTest::newRow("largest word")
-            << "0"
+        QTest::newRow("octal: largest word")
+            << 8 << "0"
             << "7777"
             << "" << QStringList{"", ""} << 0 << QStringList{"4095", "7777", "111111111111"};
-        QTest::newRow("digit 8") << "100"
-                                 << "78"
-                                 << " Fuera de rango." << QStringList{"100", "78"} << -1
-                                 << QStringList{};
-        QTest::newRow("digit 9 first")
-            << "100"
+        QTest::newRow("octal: digit 8")
+            << 8 << "100"
+            << "78"
+            << " Fuera de rango." << QStringList{"100", "78"} << -1 << QStringList{};
+        QTest::newRow("octal: digit 9 first")
+            << 8 << "100"
             << "9000"
             << " Fuera de rango." << QStringList{"100", "9000"} << -1 << QStringList{};
-        QTest::newRow("address 4092")
-            << "4092"
+        QTest::newRow("octal: address 4092")
+            << 8 << "4092"
             << "7"
             << "Range check error" << QStringList{"4092", "7"} << -1 << QStringList{};
-        QTest::newRow("address not a number") << "1.5"
-                                              << "78"
-                                              << "'1.5' is not a valid integer value"
-                                              << QStringList{"1.5", "78"} << -1 << QStringList{};
-        QTest::newRow("letter among digits")
-            << "5"
+        QTest::newRow("octal: address not a number")
+            << 8 << "1.5"
+            << "78"
+            << "'1.5' is not a valid integer value" << QStringList{"1.5", "78"} << -1
+            << QStringList{};
+        QTest::newRow("octal: letter among digits")
+            << 8 << "5"
             << "7a"
             << "'7a' is not a valid integer value" << QStringList{"5", "7a"} << -1 << QStringList{};
-        QTest::newRow("sign") << "5"
-                              << "-7"
-                              << "'-7' is not a valid integer value" << QStringList{"5", "-7"} << -1
-                              << QStringList{};
-        QTest::newRow("empty value") << "5"
-                                     << ""
-                                     << "ingrese un valor para modificar memoria."
-                                     << QStringList{"0", "0000"} << -1 << QStringList{};
-        QTest::newRow("empty address") << ""
-                                       << ""
-                                       << "ingrese un valor para modificar memoria."
-                                       << QStringList{"0", "0000"} << -1 << QStringList{};
+        QTest::newRow("octal: sign")
+            << 8 << "5"
+            << "-7"
+            << "'-7' is not a valid integer value" << QStringList{"5", "-7"} << -1 << QStringList{};
+        QTest::newRow("octal: empty value") << 8 << "5"
+                                            << ""
+                                            << "ingrese un valor para modificar memoria."
+                                            << QStringList{"0", "0000"} << -1 << QStringList{};
+        QTest::newRow("octal: empty address") << 8 << ""
+                                              << ""
+                                              << "ingrese un valor para modificar memoria."
+                                              << QStringList{"0", "0000"} << -1 << QStringList{};
     }
-    void octalEntry() {
+    void memoryEntry() {
+        QFETCH(int, radix);
         QFETCH(QString, address);
         QFETCH(QString, value);
         QFETCH(QString, message);
         QFETCH(QStringList, boxes);
         QFETCH(int, storedAt);
         QFETCH(QStringList, row);
-        checkEntry(w().OCTAL, w().OCTAL->Button1, w().MEMORIA->octal1, address, value, message,
-                   boxes, storedAt, row);
+        if (radix == 10)
+            checkEntry(w().DECIMAL, w().DECIMAL->cargar2, w().MEMORIA->decimal1, address, value,
+                       message, boxes, storedAt, row);
+        else
+            checkEntry(w().OCTAL, w().OCTAL->Button1, w().MEMORIA->octal1, address, value, message,
+                       boxes, storedAt, row);
     }
 
     void entryWindowsCaptionsAndBoxes() {

@@ -11,9 +11,12 @@
 #include "app/ui/TVPpal.h"
 #include "core/TextForms.h"
 #include "core/ui/TPANTALLA.h"
+#include "exec/RegisterEntry.h"
+#include "exec/RunTexts.h"
 #include "exec/ui/TReg.h"
 #include "support/InstructionWords.h"
 #include "support/TestProgram.h"
+#include "ui/ModelText.h"
 
 namespace kv4 {
 namespace {
@@ -71,6 +74,17 @@ private slots:
         m_test->program.mainWindow().applyMenuEvent(MenuEvent::AssemblySucceeded);
     }
     void cleanup() { m_test.reset(); }
+
+    // The front panel keeps its size: its status line has room for every text it shows.
+    void everyStatusFitsTheStatusLine() {
+        m_test->click("Pasoapaso1");
+        QLabel* status = reg()->Label3;
+        QVERIFY(status->isVisible());
+        for (const char* text : {kProcessHalted, kOutsideMemory, kDataInDecimal, kDataInOctal,
+                                 kHintAcumulador, kHintRegX, kHintConPro})
+            QVERIFY2(status->width() >= status->fontMetrics().horizontalAdvance(UiText(text)),
+                     text);
+    }
 
     void frontPanelHasItsBoxesAndMenu() {
         QCOMPARE(reg()->windowTitle(), QString("REGISTROS"));

@@ -13,6 +13,7 @@
 #include "app/ui/Program.h"
 #include "app/ui/TVPpal.h"
 #include "core/ui/TPANTALLA.h"
+#include "exec/RunTexts.h"
 #include "exec/ui/ConsoleWindow.h"
 #include "exec/ui/TReg2.h"
 #include "exec/ui/TTraces.h"
@@ -20,6 +21,7 @@
 #include "exec/ui/Tppio.h"
 #include "support/InstructionWords.h"
 #include "support/TestProgram.h"
+#include "ui/ModelText.h"
 
 namespace kv4 {
 
@@ -120,6 +122,17 @@ private slots:
         runFrom(10);
         expectResult("15", "0", "0", "1", "0", "0", "proceso detenido");
         QCOMPARE(s().MP[0], 0);
+    }
+
+    // The result window keeps its size: its status line has room for every end of a run.
+    void everyRunEndFitsTheStatusLine() {
+        load(10, {kHalt});
+        runFrom(10);
+        QLabel* status = reg2()->Label3;
+        QVERIFY(status->isVisible());
+        for (const char* text : {kProcessHalted, kProcessInterrupted, kOutsideMemory})
+            QVERIFY2(status->width() >= status->fontMetrics().horizontalAdvance(UiText(text)),
+                     text);
     }
 
     void runLeavingMemorySaysWhere() {
