@@ -15,6 +15,10 @@ const std::vector<CommandEntry>& Commands() {
          "load FILE and run it to HALT from N (default: the program's start address, 0 for "
          "an object image), as \"entrar\" does",
          MakeRunCommand},
+        {"debug",
+         "load FILE and debug it from N as the register window does: breakpoints, watches, "
+         "steps, \"continuar\", \"paso atr\xc3\xa1s\", each print showing the registers",
+         MakeDebugCommand},
         {"cycles", "animate K cycles of the datapath from CP N (default the start address)",
          MakeCyclesCommand},
         {"trace",

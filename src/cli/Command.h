@@ -16,6 +16,7 @@ enum Exit : int {
     kExitUsage = 2,
     kExitStepLimit = 3,
     kExitOutsideMemory = 4,
+    kExitStopMark = 5, // a breakpoint or a watch stopped the run
 };
 
 // One command of the tool: it declares its arguments, bound to its members, then runs on them.
@@ -41,6 +42,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 // One command each, defined in its own file.
 std::unique_ptr<Command> MakeAsmCommand();
 std::unique_ptr<Command> MakeCyclesCommand();
+std::unique_ptr<Command> MakeDebugCommand();
 std::unique_ptr<Command> MakeDecodeCommand();
 std::unique_ptr<Command> MakeRunCommand();
 std::unique_ptr<Command> MakeTraceCommand();

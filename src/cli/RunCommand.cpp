@@ -5,7 +5,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Options.h"
 #include "cli/ProgramLoader.h"
-#include "core/Screen.h"
+#include "cli/RunInputs.h"
 #include "core/TextForms.h"
 #include "exec/RunToEnd.h"
 
@@ -13,16 +13,15 @@ namespace kv4::cli {
 
 namespace {
 
-constexpr std::int64_t kDefaultMaxSteps = 1'000'000'000;
-
 int exitCodeOf(RunEnd end) {
     switch (end) {
     case RunEnd::Halted:
         return kExitDone;
     case RunEnd::Stopped:
-    case RunEnd::Breakpoint: // stopped before its end, as a step limit stops it
-    case RunEnd::WriteWatch:
         return kExitStepLimit;
+    case RunEnd::Breakpoint:
+    case RunEnd::WriteWatch:
+        return kExitStopMark;
     case RunEnd::OutsideMemory:
         return kExitOutsideMemory;
     }
@@ -39,42 +38,34 @@ public:
         line.value("--keys", "TEXT", m_keys, "keys waiting in the console before the run");
         line.value("--max-steps", "N", m_maxSteps, "stop after N instructions");
         line.value("--dump", "FROM:TO", m_dump, "print MP[a]=v for each address FROM to TO");
+        line.repeated(
+            "--break", "ADDR", [this](const std::string& a) { m_breaks.push_back(a); },
+            "stop before the instruction at ADDR (not the run's first), as \"entrar\" does");
+        line.repeated(
+            "--watch", "ADDR", [this](const std::string& a) { m_watches.push_back(a); },
+            "stop right after an instruction that stores into the word at ADDR");
     }
     int run(std::ostream& out, std::ostream& err) override;
 
 private:
     std::string m_file;
     std::optional<std::string> m_start, m_keys, m_maxSteps, m_dump;
+    std::vector<std::string> m_breaks, m_watches;
 };
 
 int RunCommand::run(std::ostream& out, std::ostream& err) {
     if (m_file.empty())
         throw UsageError("no program file given");
 
+    const auto inputs = ParseRunInputs(m_start, m_keys, m_maxSteps, err);
+    if (!inputs)
+        return kExitUsage;
     std::string message;
-    std::optional<std::uint16_t> start;
-    if (const auto& text = m_start) {
-        const StartAddressParse parsed = ParseStartAddress(*text);
-        if (!parsed.address) {
-            err << Printable(parsed.message) << '\n';
-            return kExitUsage;
-        }
-        start = *parsed.address;
-    }
-    std::string keys;
-    if (const auto& text = m_keys) {
-        const auto parsed = ParseKeys(*text, message);
-        if (!parsed)
-            throw UsageError(message);
-        keys = *parsed;
-    }
-    std::int64_t maxSteps = kDefaultMaxSteps;
-    if (const auto& text = m_maxSteps) {
-        const auto parsed = ParseNumber("--max-steps", *text, 1, INT64_MAX, message);
-        if (!parsed)
-            throw UsageError(message);
-        maxSteps = *parsed;
-    }
+    StopMarks marks;
+    for (const std::string& a : m_breaks)
+        marks.setBreak(ParseMarkAddress("--break", a), true);
+    for (const std::string& a : m_watches)
+        marks.setWatch(ParseMarkAddress("--watch", a), true);
     std::optional<AddressRange> dump;
     if (const auto& text = m_dump) {
         dump = ParseRange("--dump", *text, 0, kMemoryWords - 1, message);
@@ -87,19 +78,13 @@ int RunCommand::run(std::ostream& out, std::ostream& err) {
     if (const int loaded = LoadProgram(m_file, s, grid, err); loaded != kExitDone)
         return loaded;
 
-    // Every key of --keys waits before the run starts; none is dropped.
     Console console(0);
-    for (char key : keys)
-        console.typeKey(static_cast<std::uint8_t>(key));
+    TypeKeys(console, inputs->keys);
 
     // Without --start, the address "&Pppio. a fin" proposes: 0 after an object image.
-    const std::uint16_t from = start.value_or(s.StartAddress);
-    const RunResult r =
-        RunToEnd(s, console, from, {.maxSteps = static_cast<std::uint64_t>(maxSteps)});
-    out << "A=" << r.A << " X=" << r.X << " CP=" << r.CP << " Z=" << unsigned(r.Z)
-        << " EI=" << unsigned(r.EI) << " TECL=" << r.TECL << " PANT=" << r.PANT << '\n'
-        << Printable(r.status) << '\n'
-        << "SCREEN=" << Printable(ScreenShownText(s.ScreenText)) << '\n';
+    const std::uint16_t from = inputs->start.value_or(s.StartAddress);
+    const RunResult r = RunToEnd(s, console, from, {.maxSteps = inputs->maxSteps, .marks = &marks});
+    PrintRegisters(out, r.A, r.X, r.CP, r.Z, r.EI, r.TECL, r.PANT, r.status, s);
     if (dump)
         for (std::int64_t addr = dump->from; addr <= dump->to; ++addr)
             out << "MP[" << addr << "]=" << SignedDecimalText(s.MP[static_cast<std::size_t>(addr)])

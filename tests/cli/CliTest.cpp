@@ -43,6 +43,29 @@ TEST(CliGoldenTest, OutputsMatchTheirGoldenFiles) {
         {{"run", "@/countdown.ob4"}, "countdown-from-0.out", kExitDone},
         // A line feed the program prints is a blank on the screen line, not a second line.
         {{"run", "@/linefeed.kv4"}, "linefeed.out", kExitDone},
+        // A breakpoint on the loop's BZ, another never reached; a watch on the counter.
+        {{"run", "@/countdown.ob4", "--start", "10", "--break", "13", "--break", "40"},
+         "run-break.out",
+         kExitStopMark},
+        {{"run", "@/countdown.ob4", "--start", "10", "--watch", "0", "--dump", "0:0"},
+         "run-watch.out",
+         kExitStopMark},
+        // Steps, a continue to a breakpoint (not stopping at the run's first instruction), steps
+        // taken back to the loop's start, a continue to a watch.
+        {{"debug", "@/countdown.ob4", "--start", "10", "break=13", "step", "print", "step=2",
+          "continue", "print", "back=3", "print", "watch=0", "continue"},
+         "debug-countdown.out",
+         kExitDone},
+        // The interrupt at a breakpoint on 4000; going back past it gives the key back to the
+        // console and empties the screen, and the next continue takes the same key again.
+        {{"debug", "@/echo.ob4", "--start", "10", "--keys", "ab\\r", "break=4000", "continue",
+          "step=3", "print", "back=4", "print", "continue", "continue"},
+         "debug-interrupt.out",
+         kExitDone},
+        // Every step on a HALT runs it again and stays on it.
+        {{"debug", "@/countdown.ob4", "--start", "15", "step", "step=2"},
+         "debug-halt.out",
+         kExitDone},
     };
     for (const Case& c : cases) {
         const CliResult o = runTool(c.args);
@@ -75,6 +98,22 @@ TEST(CliGoldenTest, UsageAndFileErrorsExitWithTwo) {
          "kv4cli run: --dump wants FROM:TO with FROM not above TO"},
         {{"run", "@/countdown.ob4", "--dump", "0:4092"},
          "kv4cli run: --dump must be from 0 to 4091"},
+        {{"run", "@/countdown.ob4", "--break", "4092"},
+         "kv4cli run: --break must be from 0 to 4091"},
+        {{"run", "@/countdown.ob4", "--watch", "x"},
+         "kv4cli run: 'x' is not a valid integer value"},
+        {{"debug", "@/countdown.ob4", "step", "stepp"},
+         "kv4cli debug: unknown action 'stepp' (known: break=ADDR watch=ADDR step[=N] continue "
+         "back[=N] print)"},
+        {{"debug", "@/countdown.ob4", "back=0"},
+         "kv4cli debug: back must be from 1 to "
+         "9223372036854775807"},
+        {{"debug", "@/countdown.ob4", "break"},
+         "kv4cli debug: 'break' needs an address: break=ADDR"},
+        {{"debug", "@/countdown.ob4", "print=1"},
+         "kv4cli debug: unknown action 'print=1' (known: break=ADDR watch=ADDR step[=N] "
+         "continue back[=N] print)"},
+        {{"debug", "@/countdown.ob4", "--start", "4092", "step"}, "fuera de rango."},
         {{"frobnicate"}, "kv4cli: unknown command 'frobnicate'"},
         {{}, "usage: kv4cli COMMAND [ARGS]"},
     };
