@@ -10,7 +10,8 @@
 // The diagram's pixels are the window's picture: whatever the window grows beside it, the
 // 644 x 441 diagram must stay pixel for pixel what it was. The pictures under data/diagram were
 // taken from the window before anything was added beside the diagram; run the test with
-// KV4_RECORD_DIAGRAM=FOLDER to take them again.
+// KV4_RECORD_DIAGRAM=FOLDER to take them again, or with KV4_UPDATE_GOLDEN=1 to rewrite them in
+// place, as the golden files are.
 
 using namespace kv4;
 
@@ -51,7 +52,9 @@ void DiagramSnapshotTest::diagramPixelsStayAsTheyWere() {
         {"screen-request", "Button3", 1},
         {"halt-inhibited", "Button1", 10},
     };
-    const QString record = qEnvironmentVariable("KV4_RECORD_DIAGRAM");
+    QString record = qEnvironmentVariable("KV4_RECORD_DIAGRAM");
+    if (qEnvironmentVariable("KV4_UPDATE_GOLDEN") == QStringLiteral("1"))
+        record = QStringLiteral(KV4_TEST_DATA "/diagram");
     for (const Step& step : steps) {
         for (int i = 0; i < step.presses; ++i)
             press(step.button);
