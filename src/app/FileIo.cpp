@@ -21,6 +21,15 @@ namespace {
 class Descriptor {
 public:
     explicit Descriptor(int fd) : m_fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept : m_fd(other.take()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            if (m_fd >= 0)
+                ::close(m_fd);
+            m_fd = other.take();
+        }
+        return *this;
+    }
     ~Descriptor() {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -157,14 +166,22 @@ SaveTarget saveTarget(const std::string& path) {
 
 // A device, a FIFO or a terminal takes the bytes where it is; it cannot be replaced, and a file
 // renamed over it would hide it.
-FileStatus writeInPlace(const std::string& path, std::string_view bytes) {
+int openInPlace(const std::string& path, FileStatus& status) {
     // Without O_NONBLOCK, opening a FIFO nobody reads would wait for a reader forever.
     Descriptor fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return FileStatus::Failure(errno == ENXIO ? NoReaderMessage(path) : IoErrorText(errno));
+    if (fd.get() < 0) {
+        status = FileStatus::Failure(errno == ENXIO ? NoReaderMessage(path) : IoErrorText(errno));
+        return -1;
+    }
     const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return FileStatus::Failure(IoErrorText(errno));
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        status = FileStatus::Failure(IoErrorText(errno));
+        return -1;
+    }
+    return fd.take();
+}
+
+FileStatus writeInPlace(Descriptor& fd, std::string_view bytes) {
     if (!writeAll(fd.get(), bytes))
         return FileStatus::Failure(IoErrorText(errno));
     // Pipes and terminals cannot be flushed to a disk; a device that can must succeed.
@@ -355,33 +372,41 @@ void RemoveStaleTemporaryFiles(const std::string& folder) {
     ::closedir(dir);
 }
 
-FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const SaveTarget target = saveTarget(path);
+namespace {
+
+// One file of a save between its preparation, which can fail without touching the target, and
+// its commit.
+struct PreparedWrite {
+    SaveTarget target;
+    std::string temp;      // Replace: the temporary file that holds the new bytes
+    Descriptor inPlace{-1}; // InPlace: the device or FIFO, open
+};
+
+FileStatus prepare(const std::string& path, std::string_view bytes, PreparedWrite& p) {
+    p.target = saveTarget(path);
+    const SaveTarget& target = p.target;
     if (target.kind == SaveTarget::Refused)
         return target.refusal;
-    if (target.kind == SaveTarget::InPlace)
-        return writeInPlace(target.path, bytes);
-
+    if (target.kind == SaveTarget::InPlace) {
+        FileStatus status;
+        p.inPlace = Descriptor(openInPlace(target.path, status));
+        return status;
+    }
     // A file marked read-only stays as it is, as writing into it in place would.
     if (target.exists && ::access(target.path.c_str(), W_OK) != 0)
         return FileStatus::Failure(IoErrorText(errno));
 
     const std::string folder = parentFolder(target.path);
     RemoveStaleTemporaryFiles(folder);
-    std::string temp;
     int error = 0;
-    Descriptor file(openTemporary(folder, temp, error));
+    Descriptor file(openTemporary(folder, p.temp, error));
     if (file.get() < 0)
         return FileStatus::Failure(IoErrorText(error));
-
     auto fail = [&](int code) {
         if (file.get() >= 0)
             file.release();
-        if (!temp.empty())
-            ::unlink(temp.c_str());
         return FileStatus::Failure(IoErrorText(code));
     };
-
     if (target.exists) {
         // Best effort: another owner can only be kept by a privileged writer.
         [[maybe_unused]] const int owned =
@@ -393,20 +418,60 @@ FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes) 
         return fail(errno);
     if (::fsync(file.get()) != 0)
         return fail(errno);
-    if (temp.empty() && !nameTemporary(file.get(), folder, temp))
+    if (p.temp.empty() && !nameTemporary(file.get(), folder, p.temp))
         return fail(errno);
     if (file.release() != 0)
         return fail(errno);
-    if (::rename(temp.c_str(), target.path.c_str()) != 0)
-        return fail(errno);
+    return FileStatus::Success();
+}
 
+FileStatus commit(PreparedWrite& p, std::string_view bytes) {
+    if (p.target.kind == SaveTarget::InPlace)
+        return writeInPlace(p.inPlace, bytes);
+    if (::rename(p.temp.c_str(), p.target.path.c_str()) != 0)
+        return FileStatus::Failure(IoErrorText(errno));
+    p.temp.clear();
     // Makes the rename itself durable; the new file is complete either way.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(parentFolder(p.target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return FileStatus::Success();
+}
+
+// Removes what a preparation left; the target is as it was.
+void abandon(PreparedWrite& p) {
+    if (!p.temp.empty())
+        ::unlink(p.temp.c_str());
+    p.temp.clear();
+}
+
+} // namespace
+
+FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    PreparedWrite p;
+    FileStatus status = prepare(path, bytes, p);
+    if (status)
+        status = commit(p, bytes);
+    abandon(p);
+    return status;
+}
+
+FilesWritten WriteFilesAtomically(const std::vector<FileWrite>& files) {
+    std::vector<PreparedWrite> prepared(files.size());
+    FilesWritten result;
+    for (std::size_t i = 0; i < files.size() && result.status; ++i) {
+        result.status = prepare(files[i].path, files[i].bytes, prepared[i]);
+        result.failed = i;
+    }
+    for (std::size_t i = 0; i < files.size() && result.status; ++i) {
+        result.status = commit(prepared[i], files[i].bytes);
+        result.failed = i;
+    }
+    for (PreparedWrite& p : prepared)
+        abandon(p);
+    return result;
 }
 
 } // namespace kv4

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv4 {
 
@@ -62,6 +63,19 @@ FileStatus ReadFileBytes(const std::string& path, std::size_t limit, std::string
 // Temporary files that a killed save of this program left in the folder are removed. On any
 // failure the message is IoErrorText or one of the refusals above.
 FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Saves several files as one: every file is prepared (its new bytes written and flushed beside
+// it, a device or FIFO opened) before any is replaced, so a file that cannot be written leaves
+// every file as it was. `failed` is the index of the file the message is about.
+struct FileWrite {
+    std::string path;
+    std::string_view bytes;
+};
+struct FilesWritten {
+    FileStatus status;
+    std::size_t failed = 0;
+};
+FilesWritten WriteFilesAtomically(const std::vector<FileWrite>& files);
 
 // Removes the temporary files that saves of processes no longer running left in `folder`.
 void RemoveStaleTemporaryFiles(const std::string& folder);

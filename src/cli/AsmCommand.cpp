@@ -16,12 +16,17 @@ namespace kv4::cli {
 
 namespace {
 
+// Whether two names are one file, existing or not: "same.out" and "./same.out" are, and so are
+// two links to one file.
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
     if (std::filesystem::equivalent(a, b, ec))
         return true;
-    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec) &&
-           !ec;
+    const auto normal = [](const std::string& p) {
+        std::error_code e;
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(p, e), e);
+    };
+    return normal(a) == normal(b);
 }
 
 class AsmCommand : public Command {
@@ -49,34 +54,44 @@ int AsmCommand::run(std::ostream& out, std::ostream& err) {
             throw UsageError("'" + *output + "' is the source file");
     if (!image.empty() && !listing.empty() && sameFile(image, listing))
         throw UsageError("-o and -l name the same file");
-    const SourceRead read = ReadSourceFile(source);
-    if (!read.status) {
-        // The message names the path as given, already UTF-8.
-        err << "kv4cli: " << read.status.message << '\n';
+    const std::optional<std::string> text = ReadSource(source, err);
+    if (!text)
         return kExitUsage;
-    }
     TMachineState s;
     InitialiseMachine(s);
     MemoryGrid grid;
     Assembler assembler;
-    const std::vector<std::string> lines = ModelLines(read.text);
+    const std::vector<std::string> lines = ModelLines(*text);
     if (const int code = AssembleEditorText(source, lines, assembler, s, grid, err);
         code != kExitDone)
         return code;
 
     out << "StartAddress=" << s.StartAddress << '\n';
+    // Both outputs are prepared before either replaces a file, so neither is written when one
+    // of them cannot be.
+    std::string imageBytes, listingBytes;
+    std::vector<FileWrite> writes;
     if (!image.empty()) {
-        if (const FileStatus st = WriteObjectFile(image, grid); !st) {
-            err << "kv4cli: " << image << ": " << Printable(st.message) << '\n';
+        const GridRecord record = RecordFromGrid(grid);
+        if (!record.record) {
+            err << "kv4cli: " << image << ": " << Printable(record.message) << '\n';
             return kExitUsage;
         }
+        imageBytes = ObjectImageBytes(*record.record);
+        writes.push_back({image, imageBytes});
     }
     if (!listing.empty()) {
-        const std::string text = ListingFileText(BuildListing(assembler.records(), lines, grid));
-        if (!WriteFileAtomically(listing, text)) {
+        listingBytes = ListingFileText(BuildListing(assembler.records(), lines, grid));
+        writes.push_back({listing, listingBytes});
+    }
+    if (const FilesWritten written = WriteFilesAtomically(writes); !written.status) {
+        // The image comes first when there is one. Its message is the platform's error, the
+        // listing's the window's own.
+        if (!image.empty() && written.failed == 0)
+            err << "kv4cli: " << image << ": " << written.status.message << '\n';
+        else
             err << "kv4cli: " << CannotCreateFileMessage(listing) << '\n';
-            return kExitUsage;
-        }
+        return kExitUsage;
     }
     return kExitDone;
 }

@@ -112,6 +112,15 @@ void CommandLine::file(const char* name, const char* valueName, std::optional<st
                        const char* description) {
     value(name, valueName, target, description);
     m_fileOptions.emplace_back(name);
+    // A file given twice would leave one of the two silently unwritten, and an empty name
+    // would silently write nothing.
+    const CLI::Option* opt = m_app->get_option(name);
+    m_afterParse.push_back([opt, name, &target] {
+        if (opt->count() > 1)
+            throw UsageError(std::string("option ") + name + " given more than once");
+        if (target && target->empty())
+            throw UsageError(std::string("option ") + name + " needs a file name");
+    });
 }
 
 void CommandLine::flag(const char* name, bool& target, const char* description) {

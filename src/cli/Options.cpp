@@ -80,25 +80,32 @@ std::optional<std::string> ParseKeys(std::string_view text, std::string& message
 
 std::optional<std::int64_t> ParseNumber(std::string_view option, std::string_view text,
                                         std::int64_t min, std::int64_t max, std::string& message) {
+    const auto outOfRange = [&] {
+        message = std::string(option) + " must be from " + std::to_string(min) + " to " +
+                  std::to_string(max);
+        return std::nullopt;
+    };
     std::optional<std::int64_t> value;
     if (const auto small = StrToInt(text)) {
         value = *small;
-    } else if (!text.empty() && text.size() <= 18 &&
+    } else if (!text.empty() &&
                std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        // Digits beyond the 32-bit range: up to the largest 64-bit value, and out of range
+        // rather than not a number above it.
         std::int64_t v = 0;
-        for (char c : text)
+        for (char c : text) {
+            if (v > (INT64_MAX - (c - '0')) / 10)
+                return outOfRange();
             v = v * 10 + (c - '0');
+        }
         value = v;
     }
     if (!value) {
         message = NotAnIntegerMessage(text);
         return std::nullopt;
     }
-    if (*value < min || *value > max) {
-        message = std::string(option) + " must be from " + std::to_string(min) + " to " +
-                  std::to_string(max);
-        return std::nullopt;
-    }
+    if (*value < min || *value > max)
+        return outOfRange();
     return value;
 }
 

@@ -17,7 +17,7 @@ namespace {
 int loadObject(const std::string& file, TMachineState& s, MemoryGrid& grid, std::ostream& err) {
     const FileStatus status = ReadObjectFile(file, s, grid);
     if (!status) {
-        err << "kv4cli: " << file << ": " << Printable(status.message) << '\n';
+        err << "kv4cli: " << file << ": " << status.message << '\n';
         return kExitUsage;
     }
     return kExitDone;
@@ -31,13 +31,10 @@ int assembleSource(const std::string& file, const std::string& editorText, TMach
 }
 
 int loadSource(const std::string& file, TMachineState& s, MemoryGrid& grid, std::ostream& err) {
-    const SourceRead read = ReadSourceFile(file);
-    if (!read.status) {
-        // The message names the path as given, already UTF-8.
-        err << "kv4cli: " << read.status.message << '\n';
+    const std::optional<std::string> text = ReadSource(file, err);
+    if (!text)
         return kExitUsage;
-    }
-    return assembleSource(file, read.text, s, grid, err);
+    return assembleSource(file, *text, s, grid, err);
 }
 
 } // namespace

@@ -8,6 +8,18 @@
 
 namespace kv4::cli {
 
+std::optional<std::string> ReadSource(const std::string& file, std::ostream& err) {
+    SourceRead read = ReadSourceFile(file);
+    if (read.status)
+        return std::move(read.text);
+    // The open failure names the path already; the size refusal is the editor's bare text.
+    err << "kv4cli: ";
+    if (read.status.message == kTextGreaterThan32K)
+        err << file << ": ";
+    err << read.status.message << '\n';
+    return std::nullopt;
+}
+
 std::vector<std::string> ModelLines(const std::string& editorText) {
     std::vector<std::string> lines = SourceLines(editorText);
     for (std::string& line : lines)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,10 @@
 #include "core/MemoryGrid.h"
 
 namespace kv4::cli {
+
+// Reads a source file as the editor does. On failure writes the message to `err`, naming the
+// file ("kv4cli: FILE: Text greater than 32K"), and returns nullopt.
+std::optional<std::string> ReadSource(const std::string& file, std::ostream& err);
 
 // The editor's lines of an editor text, as the assembler and the listing read them.
 std::vector<std::string> ModelLines(const std::string& editorText);

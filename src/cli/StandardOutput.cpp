@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <unistd.h>
 
 #include "cli/Command.h"
+#include "core/Charset.h"
 
 namespace kv4::cli {
 
@@ -70,6 +72,41 @@ int StandardOutput::finish(int code, std::ostream& err) {
         return code;
     err << "kv4cli: cannot write standard output: " << std::strerror(m_error) << '\n';
     return kExitUsage;
+}
+
+StandardError::StandardError() : m_stream(this) {}
+
+StandardError::~StandardError() {
+    sync();
+}
+
+int StandardError::overflow(int c) {
+    if (c != traits_type::eof()) {
+        m_line.push_back(static_cast<char>(c));
+        if (c == '\n')
+            sync();
+    }
+    return traits_type::not_eof(c);
+}
+
+std::streamsize StandardError::xsputn(const char* s, std::streamsize n) {
+    m_line.append(s, static_cast<std::size_t>(n));
+    if (std::memchr(s, '\n', static_cast<std::size_t>(n)))
+        sync();
+    return n;
+}
+
+int StandardError::sync() {
+    if (m_line.empty())
+        return 0;
+    // Only whole lines are passed on, so a character split between two writes stays whole.
+    const std::size_t end = m_line.rfind('\n');
+    const std::size_t upTo = end == std::string::npos ? m_line.size() : end + 1;
+    const std::string text = ReplaceInvalidUtf8(std::string_view(m_line).substr(0, upTo));
+    m_line.erase(0, upTo);
+    std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::cerr.flush();
+    return 0;
 }
 
 } // namespace kv4::cli

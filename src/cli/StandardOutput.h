@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <streambuf>
+#include <string>
 
 namespace kv4::cli {
 
@@ -25,6 +26,23 @@ private:
     char m_buffer[65536];
     int m_error = 0;
     bool m_lineBuffered;
+    std::ostream m_stream;
+};
+
+// Standard error, one line at a time, made valid UTF-8: messages echo file names and --keys
+// text as given, and their bytes need not be UTF-8.
+class StandardError : private std::streambuf {
+public:
+    StandardError();
+    ~StandardError() override;
+    std::ostream& stream() { return m_stream; }
+
+private:
+    int overflow(int c) override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
+    int sync() override;
+
+    std::string m_line;
     std::ostream m_stream;
 };
 

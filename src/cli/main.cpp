@@ -6,6 +6,7 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     kv4::cli::StandardOutput out;
-    const int code = kv4::cli::Main(args, out.stream(), std::cerr);
-    return out.finish(code, std::cerr);
+    kv4::cli::StandardError err;
+    const int code = kv4::cli::Main(args, out.stream(), err.stream());
+    return out.finish(code, err.stream());
 }

@@ -126,4 +126,21 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
+std::string ReplaceInvalidUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    char32_t cp;
+    while (i < bytes.size()) {
+        const std::size_t at = i;
+        if (nextCodePoint(bytes, i, cp)) {
+            out.append(bytes.substr(at, i - at));
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
 } // namespace kv4

@@ -24,4 +24,8 @@ std::string Utf8ToCp1252Replacing(std::string_view utf8, char replacement);
 
 bool IsValidUtf8(std::string_view bytes);
 
+// `bytes` with every byte that does not belong to a valid UTF-8 character replaced by U+FFFD,
+// for messages that echo a name or a text as given.
+std::string ReplaceInvalidUtf8(std::string_view bytes);
+
 } // namespace kv4

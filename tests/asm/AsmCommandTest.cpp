@@ -84,6 +84,11 @@ TEST_F(AsmCommand, UsageAndFileErrors) {
         {{"asm"}, "kv4cli asm: no source file given"},
         {{"asm", source, source}, "kv4cli asm: one source file only"},
         {{"asm", source, "-o"}, "kv4cli asm: option -o needs a file name"},
+        {{"asm", source, "-o", ""}, "kv4cli asm: option -o needs a file name"},
+        {{"asm", source, "-o", path("a"), "-o", path("b")},
+         "kv4cli asm: option -o given more than once"},
+        {{"asm", source, "-l", path("a"), "-l", path("a")},
+         "kv4cli asm: option -l given more than once"},
         {{"asm", source, "--fast"}, "kv4cli asm: unknown option '--fast'"},
         {{"asm", source, "-o", source}, "kv4cli asm: '" + source + "' is the source file"},
         {{"asm", source, "-l", path("./prog.kv4")},
@@ -113,6 +118,54 @@ TEST_F(AsmCommand, AnUnwritableOutputIsReported) {
     o = runCli({"asm", kData + "/ejemplo.kv4", "-o", image});
     EXPECT_EQ(o.code, cli::kExitUsage);
     EXPECT_EQ(o.err.rfind("kv4cli: " + image + ": ", 0), 0u) << o.err;
+}
+
+// Two spellings of one new file, relative and absolute: the listing would overwrite the image.
+TEST_F(AsmCommand, OutputsNamingOneNewFileAreRefused) {
+    const std::string source = path("prog.kv4");
+    writeBytes(source, "HALT;\r\n.END;\r\n");
+    fs::create_directory(path("sub"));
+    const fs::path before = fs::current_path();
+    fs::current_path(m_dir.path());
+    const std::pair<std::string, std::string> spellings[] = {
+        {"same.out", "./same.out"},
+        {"same.out", m_dir.file("same.out")},
+        {"sub/../same.out", "same.out"},
+        {"new/x.lst", "new/./x.lst"},
+    };
+    for (const auto& [image, listing] : spellings) {
+        const CliResult o = runCli({"asm", source, "-o", image, "-l", listing});
+        EXPECT_EQ(o.code, cli::kExitUsage) << image << " " << listing;
+        EXPECT_EQ(o.err.substr(0, o.err.find('\n')), "kv4cli asm: -o and -l name the same file");
+    }
+    fs::current_path(before);
+    EXPECT_FALSE(fs::exists(path("same.out")));
+}
+
+// When one of the two outputs cannot be written, neither is: no half of the pair is left.
+TEST_F(AsmCommand, OneUnwritableOutputWritesNeither) {
+    const std::string image = path("prog.ob4"), listing = path("prog.lst");
+    writeBytes(image, "old image");
+    CliResult o = runCli({"asm", kData + "/ejemplo.kv4", "-o", image, "-l", path("no/dir/x.lst")});
+    EXPECT_EQ(o.code, cli::kExitUsage);
+    EXPECT_EQ(o.err, "kv4cli: Cannot create file " + path("no/dir/x.lst") + "\n");
+    EXPECT_EQ(readBytes(image), "old image");
+
+    o = runCli({"asm", kData + "/ejemplo.kv4", "-o", path("no/dir/x.ob4"), "-l", listing});
+    EXPECT_EQ(o.code, cli::kExitUsage);
+    EXPECT_FALSE(fs::exists(listing));
+    EXPECT_EQ(m_dir.entries(), 1u) << "no temporary file is left either";
+}
+
+// The editor's bare "Text greater than 32K" does not say which file a batch run refused.
+TEST_F(AsmCommand, ATooLongSourceIsNamed) {
+    const std::string source = path("largo.kv4");
+    writeBytes(source, std::string(40000, ';'));
+    for (const char* command : {"asm", "run"}) {
+        const CliResult o = runCli({command, source});
+        EXPECT_EQ(o.code, cli::kExitUsage);
+        EXPECT_EQ(o.err, "kv4cli: " + source + ": Text greater than 32K\n");
+    }
 }
 
 TEST_F(AsmCommand, RunStartsASourceAtItsStartAddress) {

@@ -94,6 +94,16 @@ TEST(CliGoldenTest, UsageAndFileErrorsExitWithTwo) {
          "kv4cli run: --keys: unknown escape '\\n' (known: \\r \\b \\e \\\\ \\xHH)"},
         {{"run", "@/countdown.ob4", "--max-steps", "0"},
          "kv4cli run: --max-steps must be from 1 to 9223372036854775807"},
+        // The range message's bound is accepted (see below); one more is out of range.
+        {{"run", "@/countdown.ob4", "--max-steps", "9223372036854775808"},
+         "kv4cli run: --max-steps must be from 1 to 9223372036854775807"},
+        {{"run", "@/countdown.ob4", "--max-steps", "123456789012345678901234567890"},
+         "kv4cli run: --max-steps must be from 1 to 9223372036854775807"},
+        // Words are decimal, as the help says; every word is checked before any is printed.
+        {{"decode", "1", "$10"}, "kv4cli decode: '$10' is not a word (0-65535)"},
+        {{"decode", "1", "+3"}, "kv4cli decode: '+3' is not a word (0-65535)"},
+        {{"decode", "1", " 5"}, "kv4cli decode: ' 5' is not a word (0-65535)"},
+        {{"decode", "1", "65536"}, "kv4cli decode: '65536' is not a word (0-65535)"},
         {{"run", "@/countdown.ob4", "--dump", "5:4"},
          "kv4cli run: --dump wants FROM:TO with FROM not above TO"},
         {{"run", "@/countdown.ob4", "--dump", "0:4092"},
@@ -124,6 +134,11 @@ TEST(CliGoldenTest, UsageAndFileErrorsExitWithTwo) {
         EXPECT_EQ(o.out, "") << expected;
         EXPECT_EQ(o.code, kExitUsage) << expected;
     }
+}
+
+TEST(CliGoldenTest, TheLargestStepLimitIsAccepted) {
+    const CliResult o = runTool({"run", "@/countdown.ob4", "--max-steps", "9223372036854775807"});
+    EXPECT_EQ(o.code, kExitDone) << o.err;
 }
 
 TEST(CliGoldenTest, HelpListsTheCommands) {

@@ -47,10 +47,10 @@ TEST(CommandLineTest, BindsValuesLaterWinsAndRepeatsInOrder) {
     Declared d;
     declare(line, d);
     line.parse({"--b", "1", "p.kv4", "--start=-1", "--a", "2", "--start", "7", "--b=3", "--fast",
-                "-o", ""});
+                "-o", "x.ob4"});
     EXPECT_EQ(d.file, "p.kv4");
     EXPECT_EQ(d.start, "7");
-    EXPECT_EQ(d.image, "");
+    EXPECT_EQ(d.image, "x.ob4");
     EXPECT_TRUE(d.fast);
     EXPECT_EQ(d.events, (std::vector<std::string>{"b1", "a2", "b3"}));
 
@@ -75,6 +75,9 @@ TEST(CommandLineTest, RefusesWithTheCommandsWords) {
         {{"p", "q", "--slow"}, "unknown option '--slow'"},
         {{"p", "--start"}, "option --start needs a value"},
         {{"p", "-o"}, "option -o needs a file name"},
+        // A file option is never silently empty, and never given twice.
+        {{"p", "-o", ""}, "option -o needs a file name"},
+        {{"p", "-o", "a.ob4", "-o", "b.ob4"}, "option -o given more than once"},
     };
     for (const auto& c : cases) {
         CommandLine line("demo", "");

@@ -65,6 +65,17 @@ TEST(StandardOutputTest, AFullDeviceIsAFailure) {
     }
 }
 
+// Names and --keys text are echoed as given; the messages stay valid UTF-8 all the same.
+TEST(StandardOutputTest, MessagesAreValidUtf8) {
+    const Outcome name = RunWithOutput({"run", "/tmp/\xFF\xC3.kv4"}, "/dev/null");
+    EXPECT_EQ(name.code, 2);
+    EXPECT_EQ(name.err, "kv4cli: Cannot open file /tmp/\xEF\xBF\xBD\xEF\xBF\xBD.kv4\n");
+    const Outcome keys = RunWithOutput({"run", kExample, "--keys", "a\xE9"}, "/dev/null");
+    EXPECT_EQ(keys.code, 2);
+    EXPECT_EQ(keys.err.substr(0, keys.err.find('\n')),
+              "kv4cli run: --keys: 'a\xEF\xBF\xBD' has a character without a key code");
+}
+
 TEST(StandardOutputTest, OutputCutMidwayIsAFailure) {
     char path[] = "/tmp/kv4-stdout-XXXXXX";
     const int fd = ::mkstemp(path);
