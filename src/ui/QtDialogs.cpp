@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -29,6 +31,26 @@ Dialogs::Button toButton(QMessageBox::StandardButton b) {
     }
 }
 
+bool IsPattern(const QString& name) {
+    return name.contains(u'*') || name.contains(u'?') || name.contains(u'[');
+}
+
+// "KORVALE+i4     (*.kv4)" gives "kv4": the extension a save adds to a name typed without one,
+// so that the file shows up under the same filter when it is opened.
+QString FilterExtension(const QString& nameFilter) {
+    const qsizetype open = nameFilter.lastIndexOf(u'(');
+    const qsizetype close = nameFilter.lastIndexOf(u')');
+    if (open < 0 || close < open)
+        return {};
+    const QStringList patterns =
+        nameFilter.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts);
+    for (const QString& pattern : patterns) {
+        if (pattern.startsWith(QStringLiteral("*.")) && !IsPattern(pattern.mid(2)))
+            return pattern.mid(2).toLower();
+    }
+    return {};
+}
+
 std::optional<QString> runFileDialog(QWidget* parent, const Dialogs::FileRequest& request,
                                      QFileDialog::AcceptMode mode) {
     RestoreNormalPointer();
@@ -46,12 +68,27 @@ std::optional<QString> runFileDialog(QWidget* parent, const Dialogs::FileRequest
         dialog.setFileMode(QFileDialog::AnyFile);
         if (!(request.options & Dialogs::OverwritePrompt))
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setDefaultSuffix(FilterExtension(dialog.selectedNameFilter()));
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterExtension(filter)); });
     }
-    if (!request.fileName.isEmpty())
+    // A preset pattern ("*.kv4") is what the filter shows already; in the name box, Enter
+    // would take it as the name of a file.
+    if (!request.fileName.isEmpty() && !IsPattern(request.fileName))
         dialog.selectFile(request.fileName);
-    if (ExecInFront(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    for (;;) {
+        if (ExecInFront(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString chosen = dialog.selectedFiles().constFirst();
+        const QFileInfo info(chosen);
+        if (!IsPattern(info.fileName()))
+            return chosen;
+        // A pattern typed as the name filters the folder shown; the dialog stays.
+        dialog.setDirectory(info.absolutePath());
+        dialog.setNameFilter(info.fileName());
+        dialog.selectFile({});
+    }
 }
 
 } // namespace
@@ -176,10 +213,25 @@ std::optional<QString> QtDialogs::saveFile(QWidget* parent, const FileRequest& r
 
 std::optional<QFont> QtDialogs::chooseFont(QWidget* parent, const QFont& initial) {
     RestoreNormalPointer();
-    QFontDialog dialog(initial, parent);
+    // The dialog knows no substitutions: it starts from the family, style and size the font
+    // really resolves to ("System" is DejaVu Sans Mono Bold), else from a default family.
+    const QFontInfo resolved(initial);
+    QFont start(initial);
+    start.setFamily(resolved.family());
+    start.setStyleName(resolved.styleName());
+    start.setPointSizeF(resolved.pointSizeF());
+    QFontDialog dialog(start, parent);
+    const QFont offered = dialog.currentFont();
     if (ExecInFront(dialog) != QDialog::Accepted)
         return std::nullopt;
-    return dialog.selectedFont();
+    const QFont chosen = dialog.selectedFont();
+    // The dialog offers whole points only: OK without a change keeps the font exactly.
+    const bool unchanged =
+        chosen.family() == offered.family() && chosen.styleName() == offered.styleName() &&
+        chosen.bold() == offered.bold() && chosen.italic() == offered.italic() &&
+        chosen.underline() == offered.underline() && chosen.strikeOut() == offered.strikeOut() &&
+        chosen.pointSizeF() == offered.pointSizeF();
+    return unchanged ? initial : chosen;
 }
 
 bool QtDialogs::print(QWidget* parent, QPrinter& printer) {

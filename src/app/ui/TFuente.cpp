@@ -511,6 +511,12 @@ bool TFuente::closeEditor() {
 }
 
 void TFuente::closeEvent(QCloseEvent* event) {
+    // The program ends: the main window has asked the save question already, and its answer
+    // holds (the quit closes every window once more).
+    if (m_app.windows.VPpal && m_app.windows.VPpal->isClosing()) {
+        event->accept();
+        return;
+    }
     bool canClose = true;
     FormCloseQuery(canClose);
     if (canClose)

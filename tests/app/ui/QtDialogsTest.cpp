@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -46,28 +47,40 @@ QStringList ButtonTexts(QWidget* dialog) {
     return texts;
 }
 
-// Waits for the next modal dialog, notes what it looks like once shown, then rejects it.
-void WhenShown(SeenDialog& seen, int tries = 300) {
-    QTimer::singleShot(10, [&seen, tries] {
+// Runs `act` on the next modal dialog once it is shown, raised and activated.
+void WhenShown(std::function<void(QDialog*)> act, int tries = 300) {
+    QTimer::singleShot(10, [act = std::move(act), tries]() mutable {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) {
             if (tries > 0)
-                WhenShown(seen, tries - 1);
+                WhenShown(std::move(act), tries - 1);
             return;
         }
-        // Raising and activating follow the show at the next dispatch.
-        QTimer::singleShot(50, dialog, [&seen, dialog] {
-            seen.title = dialog->windowTitle();
-            if (auto* box = qobject_cast<QMessageBox*>(dialog))
-                seen.text = box->text();
-            seen.onTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-            seen.applicationModal = dialog->windowModality() == Qt::ApplicationModal;
-            seen.active = QApplication::activeWindow() == dialog;
-            seen.centre = dialog->frameGeometry().center();
-            seen.buttons = ButtonTexts(dialog);
-            dialog->reject();
-        });
+        QTimer::singleShot(50, dialog, [act, dialog] { act(dialog); });
     });
+}
+
+// Notes what the next modal dialog looks like, then rejects it.
+void WhenShown(SeenDialog& seen) {
+    WhenShown([&seen](QDialog* dialog) {
+        seen.title = dialog->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+            seen.text = box->text();
+        seen.onTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        seen.applicationModal = dialog->windowModality() == Qt::ApplicationModal;
+        seen.active = QApplication::activeWindow() == dialog;
+        seen.centre = dialog->frameGeometry().center();
+        seen.buttons = ButtonTexts(dialog);
+        dialog->reject();
+    });
+}
+
+// Types `name` into a file dialog's name box and presses Enter.
+void EnterName(QDialog* dialog, const QString& name) {
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(box);
+    box->setText(name);
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 bool Near(QPoint a, QPoint b) {
@@ -181,6 +194,76 @@ private slots:
         QVERIFY(seen.onTop);
         QVERIFY(seen.applicationModal);
         QVERIFY(seen.active);
+    }
+
+    // The dialog starts from the family behind the substitution; OK without a change keeps
+    // the editor's fixed-pitch font.
+    void fontDialogStartsFromTheEditorsFont() {
+        TFuente* editor = w().Fuente;
+        editor->show();
+        QFont shown;
+        WhenShown([&shown](QDialog* dialog) {
+            shown = static_cast<QFontDialog*>(dialog)->currentFont();
+            dialog->accept();
+        });
+        editor->fuentemnu_Caracter1Click();
+        QCOMPARE(shown.family(), QStringLiteral("DejaVu Sans Mono"));
+        QVERIFY(shown.bold());
+        const QFontInfo now(editor->editorFont());
+        QCOMPARE(now.family(), QStringLiteral("DejaVu Sans Mono"));
+        QVERIFY(now.bold());
+        QVERIFY(now.fixedPitch());
+        QCOMPARE(now.pixelSize(), 14);
+    }
+
+    // A preset pattern is the filter, never a name; a name without an extension gets the
+    // filter's.
+    void saveDialogNamesAFileOfItsFilter_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        const QString source = QStringLiteral("KORVALE+i4     (*.kv4)|*.kv4");
+        QTest::newRow("source") << source << "*.kv4"
+                                << "tarea"
+                                << "tarea.kv4";
+        QTest::newRow("own extension kept") << source << "*.kv4"
+                                            << "tarea.txt"
+                                            << "tarea.txt";
+        QTest::newRow("object") << QStringLiteral("KORVALE+i4     (*.ob4)|*.ob4") << "*.ob4"
+                                << "imagen"
+                                << "imagen.ob4";
+        QTest::newRow("listing") << QStringLiteral("KORVALE+i4   (*.lst)|*.LST") << "*.lst"
+                                 << "informe"
+                                 << "informe.lst";
+    }
+    void saveDialogNamesAFileOfItsFilter() {
+        QFETCH(QString, filter);
+        QFETCH(QString, preset);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        QString presetShown = QStringLiteral("?");
+        QString filterAfterPattern;
+        WhenShown([&](QDialog* dialog) {
+            presetShown = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            // Enter on the empty box does nothing; a pattern typed there filters.
+            EnterName(dialog, {});
+            QVERIFY(dialog->isVisible());
+            WhenShown([&, typed](QDialog* again) {
+                filterAfterPattern = static_cast<QFileDialog*>(again)->selectedNameFilter();
+                EnterName(again, typed);
+            });
+            EnterName(dialog, preset);
+        });
+        const std::optional<QString> path = dialogs().saveFile(
+            &m_real->program.mainWindow(), {QStringLiteral("GUARDAR"), filter, preset, dir.path(),
+                                            Dialogs::OverwritePrompt | Dialogs::FileMustExist});
+        QCOMPARE(presetShown, QString());
+        QCOMPARE(filterAfterPattern, preset);
+        QVERIFY(path);
+        QCOMPARE(*path, dir.filePath(saved));
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     }
 
     // Qt's own Spanish texts; the program's specified texts stay as they are.

@@ -1,7 +1,9 @@
 // Source documents through the main menu and the editor: new, open, save, save as, the
 // save question on close and quit, encodings, line ends, the size limit and failed writes.
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +64,8 @@ private slots:
     void exitAsksAboutUnsavedText_data();
     void exitAsksAboutUnsavedText();
     void chooserCancelOrObjectLeavesTheSourceAlone();
+    void quitAsksOnce_data();
+    void quitAsksOnce();
 
 private:
     std::unique_ptr<EditorFixture> f;
@@ -221,7 +225,8 @@ void SourceDocumentTest::roundTrips() {
 void SourceDocumentTest::paragraphSeparatorStaysACharacter() {
     const QString in = f->file("parrafo.kv4");
     const QString out = f->file("salida.kv4");
-    const QByteArray bytes("; a\xE2\x80\xA9" "b \xC2\xB6\r\nHALT;\r\n");
+    const QByteArray bytes("; a\xE2\x80\xA9"
+                           "b \xC2\xB6\r\nHALT;\r\n");
     WriteAll(in, bytes);
     f->open(in);
     QCOMPARE(f->memo().document()->blockCount(), 3);
@@ -518,6 +523,50 @@ void SourceDocumentTest::chooserCancelOrObjectLeavesTheSourceAlone() {
                 shown.request.title != QStringLiteral("GUARDAR COMO - Archivo Fuente"));
     QVERIFY(f->editor().hasUnsavedChanges());
     QCOMPARE(f->editor().editorText(), std::string("HALT;"));
+}
+
+void SourceDocumentTest::quitAsksOnce_data() {
+    QTest::addColumn<bool>("fromTheMenu"); // "&Salir", else the main window's close button
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Salir, No ends the program") << true << int(Button::No);
+    QTest::newRow("close, No ends the program") << false << int(Button::No);
+    QTest::newRow("Salir, Cancel keeps everything") << true << int(Button::Cancel);
+}
+
+// The program's quit as it starts from the main window (main.cpp): one question, and its
+// answer holds for the whole program.
+void SourceDocumentTest::quitAsksOnce() {
+    QFETCH(bool, fromTheMenu);
+    QFETCH(int, answer);
+    f->t.program.showMainWindow();
+    f->t.click("Nuevo1");
+    f->type(QStringLiteral("HALT;"));
+    QObject::connect(&f->main(), &TVPpal::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
+    // A second question would be answered Cancel, refusing the quit: this ends the wait.
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    f->t.dialogs.answer(static_cast<Button>(answer));
+    int ended = -1;
+    QTimer::singleShot(0, qApp, [&] {
+        if (fromTheMenu)
+            f->t.click("Salir1");
+        else
+            f->main().close();
+        if (answer == int(Button::Cancel))
+            QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(2); });
+    });
+    ended = QApplication::exec();
+    QCOMPARE(f->t.dialogs.texts(), QStringList{question(QStringLiteral("Sin T\u00EDtulo"))});
+    if (answer == int(Button::No)) {
+        QCOMPARE(ended, 0);
+        QVERIFY(!f->main().isVisible());
+        QVERIFY(!f->editor().isVisible());
+    } else {
+        QCOMPARE(ended, 2);
+        QVERIFY(f->main().isVisible());
+        QVERIFY(f->editor().isVisible());
+        QVERIFY(f->editor().hasUnsavedChanges());
+        QVERIFY(!f->main().isClosing());
+    }
 }
 
 QTEST_MAIN(SourceDocumentTest)

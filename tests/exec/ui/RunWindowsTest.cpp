@@ -5,12 +5,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
 #include "app/ui/Program.h"
+#include "app/ui/TFuente.h"
 #include "app/ui/TVPpal.h"
 #include "core/ui/TPANTALLA.h"
 #include "exec/RunTexts.h"
@@ -459,6 +461,10 @@ private slots:
 
     // Last: the application's event loop ends here.
     void quittingDuringARunEndsIt() {
+        // Unsaved text: one question, answered No, ends the run and the program.
+        w().Fuente->memo()->setPlainText(QStringLiteral("HALT;"));
+        w().Fuente->memo()->document()->setModified(true);
+        m_dialogs->answer(Dialogs::Button::No);
         load(10, {Br(10)});
         QObject::connect(&m_program->mainWindow(), &TVPpal::closed, qApp, &QApplication::quit,
                          Qt::QueuedConnection);
@@ -473,6 +479,7 @@ private slots:
         // closes every window.
         QCOMPARE(reg2()->Label3->text(), QString("proceso interrumpido"));
         QCOMPARE(s().MP[10], Br(10));
+        QCOMPARE(m_dialogs->texts().size(), 1);
     }
 };
 
