@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "asm/SourceTokens.h"
 #include "core/IntegerText.h"
 
 namespace kv4 {
@@ -77,6 +78,24 @@ public:
            ErrorReporter& errors)
         : m_lines(lines), m_symbols(symbols), m_records(records), m_errors(errors) {}
 
+    // Reads one line alone for its pieces, without the checks that need other lines.
+    void tokenize(std::string_view line, std::vector<TokenSpan>& spans) {
+        m_spans = &spans;
+        m_lineOnly = true;
+        m_fullLength = static_cast<int>(line.size());
+        m_line.assign(line.substr(0, kColumns));
+        m_p = 1;
+        m_mark = 1;
+        if (m_line.empty())
+            return;
+        try {
+            readText();
+        } catch (const StopRun&) {
+            return;
+        }
+        closeLine();
+    }
+
     FirstPassResult run() {
         FirstPassResult result;
         try {
@@ -105,8 +124,41 @@ private:
     }
 
     [[noreturn]] void fail(Diagnostic d) {
-        m_errors.report(d, m_index + 1);
+        if (m_spans != nullptr) {
+            // What the reader rejects is shown as rejected, from the piece it was reading on.
+            while (m_mark <= static_cast<int>(m_line.size()) && isBlank(at(m_mark)))
+                ++m_mark;
+            const int end = static_cast<int>(m_line.size()) + 1;
+            if (m_mark < end)
+                span(TokenClass::Bad, m_mark, end);
+            else if (!m_spans->empty())
+                m_spans->back().kind = TokenClass::Bad; // the line ended too early
+            closeLine();
+        } else {
+            m_errors.report(d, m_index + 1);
+        }
         throw StopRun{};
+    }
+
+    // A check that needs the other lines of the program (what came before, what follows).
+    void contextFault(Diagnostic d) {
+        if (!m_lineOnly)
+            fail(d);
+    }
+
+    // The piece [from, to) in columns counted from 1; the next piece starts after it.
+    void span(TokenClass kind, int from, int to) {
+        if (m_spans != nullptr && to > from)
+            m_spans->push_back({from - 1, to - from, kind});
+        m_mark = to;
+    }
+
+    // The comment after the last statement, and what the reader never sees past column 80.
+    void closeLine() {
+        if (at(m_p) == ';' && m_mark <= m_p)
+            span(TokenClass::Comment, m_p, static_cast<int>(m_line.size()) + 1);
+        if (m_fullLength > kColumns)
+            span(TokenClass::Ignored, kColumns + 1, m_fullLength + 1);
     }
 
     void readLine(int index) {
@@ -119,6 +171,10 @@ private:
         if (m_line.empty())
             fail(Diagnostic::NullLine);
         m_p = 1;
+        readText();
+    }
+
+    void readText() {
         for (;;) {
             const char c = upper(at(m_p));
             if (c == ';')
@@ -130,6 +186,7 @@ private:
                 // again).
                 if (isBlank(at(m_p)))
                     ++m_p;
+                m_mark = m_p;
                 continue;
             }
             if (c == '.') {
@@ -147,8 +204,11 @@ private:
 
     // Stops at column 80 even on a blank: a statement's blanks may run to the line's end.
     void skipBlanks() {
+        const bool nothingPending = m_mark == m_p;
         while (m_p < kColumns && isBlank(at(m_p)))
             ++m_p;
+        if (nothingPending)
+            m_mark = m_p;
     }
 
     // A word starting with a letter. True when it was a statement, which finishes the line.
@@ -161,14 +221,19 @@ private:
                 continue;
             const char follower = at(m_p + static_cast<int>(m.text.size()));
             if (isBlank(follower) || (m.semicolonFollows && follower == ';')) {
+                span(TokenClass::Mnemonic, m_p, m_p + static_cast<int>(m.text.size()));
                 m_p += static_cast<int>(m.text.size());
                 readInstruction(m.op);
                 return true;
             }
         }
+        const int nameStart = m_p;
         const std::string name = readName();
+        const int nameEnd = m_p;
         if (at(m_p) == ':') {
             defineLabel(name);
+            span(TokenClass::Label, nameStart, nameEnd);
+            span(TokenClass::Sign, m_p, m_p + 1);
             ++m_p;
             return false;
         }
@@ -176,16 +241,20 @@ private:
             skipBlanks();
             if (at(m_p) == ':') {
                 defineLabel(name);
+                span(TokenClass::Label, nameStart, nameEnd);
+                span(TokenClass::Sign, m_p, m_p + 1);
                 ++m_p;
                 return false;
             }
             if (at(m_p) == '.') {
+                span(TokenClass::SymbolDefinition, nameStart, nameEnd);
                 readSymbolDirective(name);
                 return true;
             }
             fail(Diagnostic::BadSyntax);
         }
         // A bare name: nothing is defined, reading goes on at the character after it.
+        span(TokenClass::Ignored, nameStart, nameEnd);
         return false;
     }
 
@@ -212,6 +281,7 @@ private:
         case Op::LD:
             reg = readRegister();
             if (at(m_p) == '#') {
+                span(TokenClass::Sign, m_p, m_p + 1);
                 ++m_p;
                 immediate = true;
                 operand.value = readSmallValue();
@@ -223,6 +293,7 @@ private:
             reg = readRegister();
             if (at(m_p) != '#')
                 fail(Diagnostic::BadSyntax);
+            span(TokenClass::Sign, m_p, m_p + 1);
             ++m_p;
             skipBlanks();
             operand.value = readSmallValue();
@@ -233,7 +304,7 @@ private:
             break;
         case Op::HALT:
             if (m_haltSeen)
-                fail(Diagnostic::RepeatedHalt);
+                contextFault(Diagnostic::RepeatedHalt);
             m_haltSeen = true;
             break;
         case Op::EI:
@@ -315,6 +386,8 @@ private:
             fail(Diagnostic::BadRegister);
         if (at(m_p + 1) != ',')
             fail(Diagnostic::BadInstruction);
+        span(TokenClass::Register, m_p, m_p + 1);
+        span(TokenClass::Sign, m_p + 1, m_p + 2);
         m_p += 2;
         return c == 'X' ? 1 : 0;
     }
@@ -323,23 +396,28 @@ private:
         Operand op;
         skipBlanks();
         if (at(m_p) == '/') {
+            span(TokenClass::Sign, m_p, m_p + 1);
             ++m_p;
             skipBlanks();
             const char c = at(m_p);
             if (isDigit(c)) {
                 op.value = readSmallValue();
             } else if (isLetter(c) || c == '_') {
+                const int from = m_p;
                 op.symbol = readName();
                 const char f = at(m_p);
                 if (!isBlank(f) && f != ';' && f != '\r')
                     fail(Diagnostic::BadInstruction);
+                span(TokenClass::SymbolUse, from, m_p);
             } else {
                 fail(Diagnostic::BadInstruction);
             }
         } else if (at(m_p) == '(' && at(m_p + 1) == '/') {
+            span(TokenClass::Sign, m_p, m_p + 2);
             m_p += 2;
             skipBlanks();
             const char c = at(m_p);
+            const int from = m_p;
             if (isDigit(c))
                 op.value = readSmallValue();
             else if (isLetter(c) || c == '_')
@@ -348,6 +426,9 @@ private:
                 fail(Diagnostic::BadInstruction);
             if (at(m_p) != ')')
                 fail(Diagnostic::BadInstruction);
+            if (!op.symbol.empty())
+                span(TokenClass::SymbolUse, from, m_p);
+            span(TokenClass::Sign, m_p, m_p + 1);
             ++m_p;
             op.mode2 = '1';
         } else {
@@ -356,6 +437,9 @@ private:
         skipBlanks();
         if (at(m_p) == '(' && at(m_p + 1) == '.' && upper(at(m_p + 2)) == 'X' &&
             at(m_p + 3) == ')') {
+            span(TokenClass::Sign, m_p, m_p + 2);
+            span(TokenClass::Register, m_p + 2, m_p + 3);
+            span(TokenClass::Sign, m_p + 3, m_p + 4);
             m_p += 4;
             op.mode1 = '1';
         }
@@ -379,6 +463,7 @@ private:
         const auto value = StrToInt(text);
         if (!value || *value < 0 || *value > 63)
             fail(Diagnostic::BadSmallValue);
+        span(TokenClass::Number, m_p - static_cast<int>(text.size()), m_p);
         return *value;
     }
 
@@ -394,6 +479,7 @@ private:
         const auto value = StrToInt(text);
         if (!value || *value < 0 || *value > 4095)
             fail(Diagnostic::BadWordValue);
+        span(TokenClass::Number, m_p - static_cast<int>(text.size()), m_p);
         return *value;
     }
 
@@ -406,12 +492,14 @@ private:
     }
 
     void readDirective() {
+        const int from = m_p;
         ++m_p;
         if (lookingAt("ORG")) {
             if (!isBlank(at(m_p + 3)))
                 fail(Diagnostic::BadDirective);
             if (m_originGiven)
-                fail(Diagnostic::RepeatedOrg);
+                contextFault(Diagnostic::RepeatedOrg);
+            span(TokenClass::Directive, from, m_p + 3);
             m_p += 4;
             skipBlanks();
             const char c = at(m_p);
@@ -421,6 +509,7 @@ private:
             } else if (isLetter(c) || c == '_') {
                 origin.Address = kSymbolicOrigin;
                 origin.SymbolName = readName();
+                span(TokenClass::SymbolUse, m_p - static_cast<int>(origin.SymbolName.size()), m_p);
             } else {
                 fail(Diagnostic::BadDirective);
             }
@@ -433,17 +522,19 @@ private:
             if (!isBlank(f) && f != ';')
                 fail(Diagnostic::BadDirective);
             m_p += 3;
+            span(TokenClass::Directive, from, m_p);
             readTerminator();
             if (!m_haltSeen)
-                fail(Diagnostic::MissingHalt);
+                contextFault(Diagnostic::MissingHalt);
             m_endRead = true;
             return;
         }
         if (lookingAt("SUBR")) {
             if (m_blockOpen)
-                fail(Diagnostic::FinsubrExpected);
+                contextFault(Diagnostic::FinsubrExpected);
             if (!isBlank(at(m_p + 4)))
                 fail(Diagnostic::BadDirective);
+            span(TokenClass::Directive, from, m_p + 4);
             m_p += 5;
             skipBlanks();
             if (!isDigit(at(m_p)))
@@ -458,11 +549,12 @@ private:
         }
         if (lookingAt("FINSUBR")) {
             if (!m_blockOpen)
-                fail(Diagnostic::InvalidDirective);
+                contextFault(Diagnostic::InvalidDirective);
             const char f = at(m_p + 7);
             if (!isBlank(f) && f != ';')
                 fail(Diagnostic::BadDirective);
             m_p += 7;
+            span(TokenClass::Directive, from, m_p);
             // The code after the block goes on as if the block had been written in place.
             m_locationCounter = static_cast<std::uint16_t>(m_blockStart + m_blockCount);
             m_blockOpen = false;
@@ -473,9 +565,11 @@ private:
     }
 
     void readSymbolDirective(const std::string& name) {
+        const int from = m_p;
         ++m_p;
         if (lookingAt("EQU") && isBlank(at(m_p + 3))) {
             m_p += 3;
+            span(TokenClass::Directive, from, m_p);
             skipBlanks();
             if (!isDigit(at(m_p)))
                 fail(Diagnostic::BadSymbolDirective);
@@ -486,12 +580,14 @@ private:
         }
         if (lookingAt("RESW") && (isBlank(at(m_p + 4)) || at(m_p + 4) == ';')) {
             m_p += 4;
+            span(TokenClass::Directive, from, m_p);
             defineAbsolute(name, m_locationCounter);
             appendData(name, 0);
             readTerminator();
             return;
         }
         if (lookingAt("DATA") && isBlank(at(m_p + 4))) {
+            span(TokenClass::Directive, from, m_p + 4);
             m_p += 5;
             const int value = readWordValue();
             defineAbsolute(name, m_locationCounter);
@@ -511,7 +607,7 @@ private:
     void defineAbsolute(const std::string& name, std::uint16_t value) {
         for (const SymbolEntry& e : m_symbols)
             if (e.Name == name)
-                fail(Diagnostic::RepeatedSymbol);
+                contextFault(Diagnostic::RepeatedSymbol);
         m_symbols.push_back({name, value, 0});
     }
 
@@ -543,6 +639,12 @@ private:
     std::string m_line;
     int m_p = 1;
 
+    // Set while a line is read for its pieces only.
+    std::vector<TokenSpan>* m_spans = nullptr;
+    bool m_lineOnly = false;
+    int m_mark = 1;       // where the next piece starts; what lies before it has its span
+    int m_fullLength = 0; // the line's length before it was cut at column 80
+
     std::uint16_t m_locationCounter = 0;
     bool m_originGiven = false;
     bool m_haltSeen = false;
@@ -559,6 +661,20 @@ FirstPassResult ReadSource(const std::vector<std::string>& lines, SymbolTable& s
     symbols.clear();
     records.assign(1, AssemblyRecord{});
     return Reader(lines, symbols, records, errors).run();
+}
+
+} // namespace kv4
+
+namespace kv4 {
+
+std::vector<TokenSpan> SourceLineTokens(std::string_view line) {
+    static const std::vector<std::string> kNoLines;
+    SymbolTable symbols;
+    AssemblyRecordList records(1);
+    ErrorReporter errors;
+    std::vector<TokenSpan> spans;
+    Reader(kNoLines, symbols, records, errors).tokenize(line, spans);
+    return spans;
 }
 
 } // namespace kv4

@@ -44,6 +44,19 @@ std::vector<std::string> BuildListing(const AssemblyRecordList& records,
     return listing;
 }
 
+int ListingSourceColumn(std::string_view listingLine) {
+    // Plain lines: " -" and three tabs; instruction lines: " -", a tab, the code field, a tab.
+    const std::size_t dash = listingLine.find(" -\t");
+    if (dash == std::string_view::npos)
+        return -1;
+    const std::size_t codeTab = listingLine.find('\t', dash + 3);
+    if (codeTab == std::string_view::npos)
+        return -1;
+    if (codeTab == dash + 3)
+        return listingLine.substr(codeTab, 2) == "\t\t" ? static_cast<int>(codeTab + 2) : -1;
+    return static_cast<int>(codeTab + 1);
+}
+
 std::string ListingFileText(const std::vector<std::string>& listing) {
     std::string text;
     for (const std::string& line : listing) {

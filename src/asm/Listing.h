@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "asm/AssemblyTables.h"
@@ -14,6 +15,10 @@ namespace kv4 {
 std::vector<std::string> BuildListing(const AssemblyRecordList& records,
                                       const std::vector<std::string>& editorLines,
                                       const MemoryGrid& grid);
+
+// Where the source text starts in a listing line (after its number and code fields); -1 when
+// the line has no such fields.
+int ListingSourceColumn(std::string_view listingLine);
 
 // A listing file's bytes: every line followed by CR LF.
 std::string ListingFileText(const std::vector<std::string>& listing);

@@ -114,6 +114,21 @@ TEST(Listing, LineNumbersFillTheFieldFromOneThousandOn) {
     EXPECT_EQ(listing[1000], "1001 -\t\t\t; x");
 }
 
+TEST(Listing, SourceColumnFindsTheSourceOnEveryKindOfLine) {
+    Bench b;
+    const char* source = "; tabla\n.ORG 7;\n\tLD A,#1;\nD .DATA 3;\n\t; sangr\u00eda\nHALT;\n.END;";
+    ASSERT_TRUE(b.assemble(source).succeeded());
+    std::vector<std::string> editor = Lines(source);
+    editor.resize(1200, "\t\t");
+    const auto listing = BuildListing(b.assembler.records(), editor, b.grid);
+    for (std::size_t i = 0; i < listing.size(); ++i)
+        ASSERT_EQ(listing[i].substr(static_cast<std::size_t>(ListingSourceColumn(listing[i]))),
+                  editor[i])
+            << i;
+    EXPECT_EQ(ListingSourceColumn("texto sin campos"), -1);
+    EXPECT_EQ(ListingSourceColumn("   1 -\t(0000)"), -1);
+}
+
 TEST(Listing, FileTextEndsEveryLineWithCrLf) {
     EXPECT_EQ(ListingFileText({}), "");
     EXPECT_EQ(ListingFileText({"a", "", "b"}), "a\r\n\r\nb\r\n");

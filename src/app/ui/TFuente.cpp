@@ -31,6 +31,7 @@
 #include "ui/Menus.h"
 #include "ui/QtDialogs.h"
 #include "ui/WindowFlags.h"
+#include "ui/SourceHighlighter.h"
 
 namespace kv4 {
 
@@ -126,6 +127,7 @@ TFuente::TFuente(AppContext& app, QWidget* parent)
     Memo->viewport()->installEventFilter(this);
     // Opening, "N&uevo" and the menu's paste move the caret without a key or mouse release.
     connect(Memo, &QPlainTextEdit::cursorPositionChanged, this, &TFuente::updateLineIndicator);
+    m_highlighter = new SourceHighlighter(Memo->document(), HasDarkBackground(Memo->palette()));
     column->addWidget(Memo, 1);
 
     auto* panel = new QFrame(client);
@@ -233,9 +235,14 @@ void TFuente::setEditorText(const std::string& text) {
     QString plain = QString::fromStdString(text);
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const bool separators = plain.contains(kParagraphSeparator);
-    Memo->setPlainText(separators ? QString(plain).replace(kParagraphSeparator, u' ') : plain);
-    if (separators)
-        markParagraphSeparators(Memo->document(), plain);
+    m_highlighter->replaceText(
+        [&] {
+            Memo->setPlainText(separators ? QString(plain).replace(kParagraphSeparator, u' ')
+                                          : plain);
+            if (separators)
+                markParagraphSeparators(Memo->document(), plain);
+        },
+        ShownLines(*Memo));
     Memo->moveCursor(QTextCursor::Start);
     Memo->document()->setModified(false);
 }

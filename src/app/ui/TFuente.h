@@ -14,6 +14,8 @@ class QPlainTextEdit;
 
 namespace kv4 {
 
+class SourceHighlighter;
+
 // The source editor "Programa Fuente": the text, its line indicator, the clipboard, alignment,
 // font, printing and assembling commands, and the source document's files and save question.
 class TFuente : public QMainWindow {
@@ -95,6 +97,7 @@ private:
 
     AppContext& m_app;
     QPlainTextEdit* Memo = nullptr;
+    SourceHighlighter* m_highlighter = nullptr;
     QLabel* Label2 = nullptr;
     QMenu* m_editMenu = nullptr;
     QAction* m_copy = nullptr;

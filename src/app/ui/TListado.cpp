@@ -18,6 +18,7 @@
 #include "ui/Menus.h"
 #include "ui/ModelText.h"
 #include "ui/WindowFlags.h"
+#include "ui/SourceHighlighter.h"
 
 namespace kv4 {
 
@@ -52,6 +53,11 @@ TListado::TListado(AppContext& app, QWidget* parent)
     m_memolist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memolist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setCentralWidget(m_memolist);
+    // The source column in the editor's colours; the number and code fields stay plain.
+    m_highlighter = new SourceHighlighter(
+        m_memolist->document(), HasDarkBackground(m_memolist->palette()), [](const QString& line) {
+            return ListingSourceColumn(line.left(32).toLatin1().toStdString());
+        });
 
     resize(652, 300);
     FormCreate();
@@ -79,7 +85,8 @@ TListado* TListado::ShowListing(AppContext& app, const std::vector<std::string>&
     text.reserve(static_cast<qsizetype>(w->m_listing.size()));
     for (const std::string& line : w->m_listing)
         text << UiText(line);
-    w->m_memolist->setPlainText(text.join(u'\n'));
+    w->m_highlighter->replaceText([&] { w->m_memolist->setPlainText(text.join(u'\n')); },
+                                  ShownLines(*w->m_memolist));
     w->m_memolist->setReadOnly(true);
 
     ShowWindow(w);

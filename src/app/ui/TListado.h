@@ -12,6 +12,8 @@ class QPlainTextEdit;
 
 namespace kv4 {
 
+class SourceHighlighter;
+
 // "LISTADO DE ENSAMBLADOR": each "&Listado" makes another one, holding the listing of the last
 // assembly as it was at that moment.
 class TListado : public QMainWindow {
@@ -42,6 +44,7 @@ private:
 
     AppContext& m_app;
     QPlainTextEdit* m_memolist = nullptr;
+    SourceHighlighter* m_highlighter = nullptr;
     std::vector<std::string> m_listing; // the text as a listing file holds it
 };
 
