@@ -50,6 +50,7 @@ Program::Program(Dialogs& dialogs, const QString& programDir) : m_app(m_state, m
     w.PANTALLA = new TPANTALLA(m_app, owner);
     m_app.screen = w.PANTALLA;
     w.Console = new ConsoleWindow(m_app, owner);
+    w.Console->takeKeysFrom(w.PANTALLA);
     // The main window closing (its save question answered) is the program's quit: it ends
     // every run. A quit that the application closes the windows for stops them as well, since
     // it closes the console too.

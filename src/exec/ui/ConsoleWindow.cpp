@@ -3,8 +3,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPalette>
+#include <QPushButton>
 
 #include "core/Charset.h"
 #include "exec/RunTexts.h"
@@ -23,6 +25,63 @@ ConsoleWindow::ConsoleWindow(AppContext& app, QWidget* parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
+
+    // How to stop a run, in sight: Escape and Ctrl+C are keys for the program.
+    m_hint = new QLabel(QStringLiteral("Las teclas pulsadas aqu\u00ED van al programa. "
+                                       "\u00ABdetener\u00BB termina la ejecuci\u00F3n."),
+                        this);
+    m_hint->setObjectName(QStringLiteral("Pista"));
+    m_hint->setWordWrap(true);
+    QPalette grey = m_hint->palette();
+    grey.setColor(QPalette::WindowText, Qt::lightGray);
+    m_hint->setPalette(grey);
+    m_hint->setGeometry(8, 150, 370, 42);
+    m_stopButton = new QPushButton(QStringLiteral("detener"), this);
+    m_stopButton->setObjectName(QStringLiteral("Detener"));
+    // Never the focus: Space and Enter typed here are keys for the program.
+    m_stopButton->setFocusPolicy(Qt::NoFocus);
+    m_stopButton->setGeometry(390, 160, 82, 28);
+    connect(m_stopButton, &QPushButton::clicked, this, &ConsoleWindow::DetenerClick);
+}
+
+void ConsoleWindow::DetenerClick() {
+    QWidget::close();
+}
+
+void ConsoleWindow::takeKeysFrom(QWidget* window) {
+    m_keysFrom = window;
+    window->installEventFilter(this);
+    for (QWidget* child : window->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (m_runs == 0 || !m_keysFrom)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const auto code = KeyCode(*key);
+        if (!code)
+            return false;
+        // Space or Enter must not press "off" meanwhile: every character key is the program's.
+        if (event->type() == QEvent::KeyPress)
+            typeKey(*code);
+        event->accept();
+        return true;
+    }
+    case QEvent::Hide:
+        // "off" during a run: the keyboard goes back to the console, not to the main window.
+        if (watched == m_keysFrom && isVisible()) {
+            raise();
+            activateWindow();
+            setFocus();
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
 std::optional<std::uint8_t> ConsoleWindow::KeyCode(const QKeyEvent& event) {

@@ -8,6 +8,8 @@
 #include "ui/AppContext.h"
 
 class QKeyEvent;
+class QLabel;
+class QPushButton;
 
 namespace kv4 {
 
@@ -45,6 +47,15 @@ public:
     // The application is ending: every run in progress stops after its current instruction.
     void requestQuit();
 
+    // Keys typed into `window` (the screen window) while a run is in progress go to the queue
+    // as if typed here, and the keyboard comes back here when that window closes.
+    void takeKeysFrom(QWidget* window);
+
+    // "detener": stops the runs exactly as closing the window does.
+    void DetenerClick();
+    QPushButton* stopButton() const { return m_stopButton; }
+    QLabel* hint() const { return m_hint; }
+
     void open(std::string_view title) override;
     void close() override;
     void dispatch() override;
@@ -56,12 +67,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showForRun();
     void dispatchNow();
 
     AppContext& m_app;
+    QPushButton* m_stopButton = nullptr;
+    QLabel* m_hint = nullptr;
+    QWidget* m_keysFrom = nullptr;
     int m_runs = 0;
     bool m_stop = false;
     bool m_quit = false;

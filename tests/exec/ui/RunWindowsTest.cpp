@@ -251,6 +251,66 @@ private slots:
         expectResult("10", "0", "0", "0", "0", "0", "proceso detenido");
     }
 
+    void stopButtonStopsAsClosingDoes() {
+        QPushButton* stop = console()->findChild<QPushButton*>(QStringLiteral("Detener"));
+        QVERIFY(stop);
+        QCOMPARE(stop->text(), QString("detener"));
+        QCOMPARE(stop->focusPolicy(), Qt::NoFocus);
+        QVERIFY(console()->hint()->text().contains(QString::fromUtf8("«detener»")));
+        load(10, {Br(10)});
+        bool shownDuringRun = false;
+        duringRun([&] {
+            shownDuringRun = stop->isVisible() && console()->hint()->isVisible();
+            QTest::mouseClick(stop, Qt::LeftButton);
+        });
+        runFrom(10);
+        QVERIFY(shownDuringRun);
+        expectResult("10", "0", "0", "0", "0", "0", "proceso interrumpido");
+        QVERIFY(!console()->isVisible());
+        load(10, {kHalt});
+        runFrom(10);
+        expectResult("10", "0", "0", "0", "0", "0", "proceso detenido");
+    }
+
+    // Keys typed into the screen window during a run reach the program as if typed into the
+    // console; Space and Enter do not press "off" meanwhile.
+    void keysTypedIntoTheScreenGoToTheRun() {
+        TPANTALLA* screen = w().PANTALLA;
+        load(100, {Br(100)});
+        duringRun([&] {
+            screen->show();
+            QTest::keyClicks(screen, "ab");
+            QTest::keyClick(screen->Button2(), Qt::Key_Space);
+            QTest::keyClick(screen->Button2(), Qt::Key_Return);
+            s().MP[100] = kHalt;
+        });
+        runFrom(100);
+        QCOMPARE(console()->waitingKeys(), std::size_t(4));
+        QVERIFY(screen->isVisible());
+        // Without a run the screen window takes no keys.
+        QTest::keyClicks(screen, "c");
+        QCOMPARE(console()->waitingKeys(), std::size_t(4));
+    }
+
+    // "off" during a run gives the keyboard back to the console, not to the main window.
+    void offDuringARunKeepsTheKeyboardInTheConsole() {
+        TPANTALLA* screen = w().PANTALLA;
+        load(100, {Br(100)});
+        QWidget* activeAfterOff = nullptr;
+        duringRun([&] {
+            screen->show();
+            screen->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(screen));
+            QTest::mouseClick(screen->Button2(), Qt::LeftButton);
+            QTest::qWait(50);
+            activeAfterOff = QApplication::activeWindow();
+            s().MP[100] = kHalt;
+        });
+        runFrom(100);
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(activeAfterOff, static_cast<QWidget*>(console()));
+    }
+
     void nestedRunActsOnTheSameMachine() {
         load(0, {Br(0)});
         load(20, {kHalt, Br(21)});
