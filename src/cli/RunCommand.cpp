@@ -5,7 +5,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Options.h"
 #include "cli/ProgramLoader.h"
-#include "cli/RunInputs.h"
+#include "cli/ProgramRun.h"
 #include "core/TextForms.h"
 #include "exec/RunToEnd.h"
 
@@ -78,12 +78,7 @@ int RunCommand::run(std::ostream& out, std::ostream& err) {
     if (const int loaded = LoadProgram(m_file, s, grid, err); loaded != kExitDone)
         return loaded;
 
-    Console console(0);
-    TypeKeys(console, inputs->keys);
-
-    // Without --start, the address "&Pppio. a fin" proposes: 0 after an object image.
-    const std::uint16_t from = inputs->start.value_or(s.StartAddress);
-    const RunResult r = RunToEnd(s, console, from, {.maxSteps = inputs->maxSteps, .marks = &marks});
+    const RunResult r = RunLoadedProgram(s, *inputs, &marks);
     PrintRegisters(out, r.A, r.X, r.CP, r.Z, r.EI, r.TECL, r.PANT, r.status, s);
     if (dump)
         for (std::int64_t addr = dump->from; addr <= dump->to; ++addr)
