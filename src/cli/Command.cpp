@@ -25,6 +25,10 @@ const std::vector<CommandEntry>& Commands() {
          "load FILE and print the lines of a trace of N steps, as \"TRACE\" does (or \"RUTINA "
          "PERIFERICO\" with --peripheral, taking the keys of --keys)",
          MakeTraceCommand},
+        {"grade",
+         "grade every submission of a folder against a tests file, in parallel, with a report "
+         "for people or for autograding systems",
+         MakeGradeCommand},
     };
     return commands;
 }

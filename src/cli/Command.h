@@ -44,6 +44,7 @@ std::unique_ptr<Command> MakeAsmCommand();
 std::unique_ptr<Command> MakeCyclesCommand();
 std::unique_ptr<Command> MakeDebugCommand();
 std::unique_ptr<Command> MakeDecodeCommand();
+std::unique_ptr<Command> MakeGradeCommand();
 std::unique_ptr<Command> MakeRunCommand();
 std::unique_ptr<Command> MakeTraceCommand();
 

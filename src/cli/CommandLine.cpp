@@ -109,8 +109,8 @@ void CommandLine::value(const char* name, const char* valueName, std::optional<s
 }
 
 void CommandLine::file(const char* name, const char* valueName, std::optional<std::string>& target,
-                       const char* description) {
-    value(name, valueName, target, description);
+                       const char* description, bool required) {
+    value(name, valueName, target, description, required);
     m_fileOptions.emplace_back(name);
     // A file given twice would leave one of the two silently unwritten, and an empty name
     // would silently write nothing.

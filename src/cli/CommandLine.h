@@ -42,7 +42,7 @@ public:
                const char* description, bool required = false);
     // As `value`, for an option naming a file ("needs a file name" when its value is missing).
     void file(const char* name, const char* valueName, std::optional<std::string>& target,
-              const char* description);
+              const char* description, bool required = false);
     void flag(const char* name, bool& target, const char* description);
     // An option that may be given again and again; `each` sees every value in command-line order
     // (among the other repeated options too).

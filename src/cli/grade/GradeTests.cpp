@@ -1,0 +1,239 @@
+#include "cli/grade/GradeTests.h"
+
+#include <toml++/toml.h>
+
+#include <array>
+#include <cstdint>
+#include <set>
+
+#include "app/FileIo.h"
+#include "cli/Options.h"
+#include "core/MachineState.h"
+
+namespace kv4::cli {
+
+namespace {
+
+constexpr std::size_t kMaxTestsFileBytes = 16 * 1024 * 1024;
+constexpr std::array<const char*, 7> kRegisterNames = {"A", "X", "CP", "Z", "EI", "TECL", "PANT"};
+
+// A refusal on its way out of the reader.
+struct Refusal {
+    std::uint32_t line;
+    std::string key, what;
+};
+
+[[noreturn]] void refuse(const toml::node& at, std::string key, std::string what) {
+    throw Refusal{at.source().begin.line, std::move(key), std::move(what)};
+}
+
+std::string typeName(const toml::node& n) {
+    switch (n.type()) {
+    case toml::node_type::string:
+        return "a text";
+    case toml::node_type::integer:
+        return "an integer";
+    case toml::node_type::floating_point:
+        return "a decimal number";
+    case toml::node_type::boolean:
+        return "true or false";
+    case toml::node_type::table:
+        return "a table";
+    case toml::node_type::array:
+        return "an array";
+    default:
+        return "a date or time";
+    }
+}
+
+[[noreturn]] void wrongType(const toml::node& n, const std::string& key, const char* wanted) {
+    refuse(n, key, std::string("must be ") + wanted + ", not " + typeName(n));
+}
+
+// Decimal digits, or "0o" and octal digits; nullopt for anything else.
+std::optional<std::int64_t> numberText(std::string_view text) {
+    int base = 10;
+    if (text.size() > 2 && text.substr(0, 2) == "0o") {
+        base = 8;
+        text.remove_prefix(2);
+    }
+    if (text.empty() || text.size() > 12)
+        return std::nullopt;
+    std::int64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c >= '0' + base)
+            return std::nullopt;
+        v = v * base + (c - '0');
+    }
+    return v;
+}
+
+std::int64_t integer(const toml::node& n, const std::string& key, std::int64_t min,
+                     std::int64_t max) {
+    const auto* v = n.as_integer();
+    if (!v)
+        wrongType(n, key, "an integer");
+    if (v->get() < min || v->get() > max)
+        refuse(n, key, "must be from " + std::to_string(min) + " to " + std::to_string(max));
+    return v->get();
+}
+
+// An integer, or an octal text such as "0o7777".
+std::uint16_t word(const toml::node& n, const std::string& key) {
+    if (const auto* text = n.as_string()) {
+        const auto v = numberText(text->get());
+        if (!v || text->get().substr(0, 2) != "0o")
+            refuse(n, key, "'" + text->get() + "' is not an octal text such as \"0o7777\"");
+        if (*v > 65535)
+            refuse(n, key, "must be from 0 to 65535");
+        return static_cast<std::uint16_t>(*v);
+    }
+    if (!n.is_integer())
+        wrongType(n, key, "an integer or an octal text");
+    return static_cast<std::uint16_t>(integer(n, key, 0, 65535));
+}
+
+const std::string& text(const toml::node& n, const std::string& key) {
+    const auto* v = n.as_string();
+    if (!v)
+        wrongType(n, key, "a text");
+    return v->get();
+}
+
+const toml::table& table(const toml::node& n, const std::string& key) {
+    const auto* t = n.as_table();
+    if (!t)
+        wrongType(n, key, "a table");
+    return *t;
+}
+
+// Sets the field of `key` from `value`; `prefix` is "defaults." inside [defaults].
+void apply(GradeTest& t, const std::string& key, const toml::node& value,
+           const std::string& prefix) {
+    const std::string where = prefix + key;
+    if (key == "name" && prefix.empty()) {
+        t.name = text(value, where);
+        if (t.name.empty())
+            refuse(value, where, "must not be empty");
+    } else if (key == "points") {
+        t.points = integer(value, where, 0, 1'000'000);
+    } else if (key == "hidden") {
+        const auto* v = value.as_boolean();
+        if (!v)
+            wrongType(value, where, "true or false");
+        t.hidden = v->get();
+    } else if (key == "start") {
+        t.start = word(value, where);
+        if (*t.start >= kMemoryWords)
+            refuse(value, where, "must be from 0 to " + std::to_string(kMemoryWords - 1));
+    } else if (key == "keys") {
+        std::string message;
+        const auto keys = ParseKeys(text(value, where), message);
+        if (!keys)
+            refuse(value, where, message.substr(message.find(": ") + 2));
+        t.keys = *keys;
+    } else if (key == "max_steps") {
+        t.maxSteps = static_cast<std::uint64_t>(integer(value, where, 1, INT64_MAX));
+    } else if (key == "expect") {
+        const std::string& e = text(value, where);
+        if (e == "halt")
+            t.expect = Expect::Halt;
+        else if (e == "stopped")
+            t.expect = Expect::Stopped;
+        else if (e == "outside")
+            t.expect = Expect::Outside;
+        else
+            refuse(value, where, "'" + e + "' is none of \"halt\", \"stopped\", \"outside\"");
+    } else if (key == "screen") {
+        t.screen = text(value, where);
+    } else if (key == "registers") {
+        t.registers.clear();
+        for (const auto& [name, v] : table(value, where)) {
+            const std::string at = where + "." + std::string(name.str());
+            std::size_t r = 0;
+            while (r < kRegisterNames.size() && name.str() != kRegisterNames[r])
+                ++r;
+            if (r == kRegisterNames.size())
+                refuse(v, at, "unknown register (known: A X CP Z EI TECL PANT)");
+            t.registers[static_cast<Register>(r)] = word(v, at);
+        }
+    } else if (key == "memory") {
+        t.memory.clear();
+        for (const auto& [address, v] : table(value, where)) {
+            const std::string at = where + "." + std::string(address.str());
+            const auto a = numberText(address.str());
+            if (!a || *a > 4095)
+                refuse(v, at, "an address must be from 0 to 4095");
+            t.memory[static_cast<std::uint16_t>(*a)] = word(v, at);
+        }
+    } else {
+        refuse(value, where, "unknown key");
+    }
+}
+
+std::vector<GradeTest> read(const toml::table& doc) {
+    GradeTest defaults;
+    if (const toml::node* d = doc.get("defaults"))
+        for (const auto& [key, value] : table(*d, "defaults"))
+            apply(defaults, std::string(key.str()), value, "defaults.");
+
+    std::vector<GradeTest> tests;
+    std::set<std::string> names;
+    for (const auto& [key, value] : doc) {
+        if (key.str() == "defaults")
+            continue;
+        if (key.str() != "test")
+            refuse(value, std::string(key.str()), "unknown key (known: defaults, test)");
+        const auto* array = value.as_array();
+        if (!array || !array->is_array_of_tables())
+            refuse(value, "test", "must be [[test]] tables");
+        for (const toml::node& node : *array) {
+            const toml::table& t = *node.as_table();
+            GradeTest test = defaults;
+            test.name.clear();
+            for (const auto& [k, v] : t)
+                apply(test, std::string(k.str()), v, "");
+            if (test.name.empty())
+                refuse(t, "name", "a [[test]] needs a name");
+            if (!names.insert(test.name).second)
+                refuse(*t.get("name"), "name", "'" + test.name + "' names two tests");
+            tests.push_back(std::move(test));
+        }
+    }
+    if (tests.empty())
+        refuse(doc, "test", "the file holds no [[test]]");
+    return tests;
+}
+
+} // namespace
+
+const char* RegisterName(Register r) {
+    return kRegisterNames[static_cast<std::size_t>(r)];
+}
+
+GradeTestsRead ParseGradeTests(std::string_view text, const std::string& path) {
+    GradeTestsRead result;
+    try {
+        const toml::table doc = toml::parse(text, path);
+        result.tests = read(doc);
+    } catch (const toml::parse_error& e) {
+        result.error = path + ":" + std::to_string(e.source().begin.line) + ": " +
+                       std::string(e.description());
+    } catch (const Refusal& r) {
+        result.error = path + ":" + std::to_string(std::max<std::uint32_t>(r.line, 1)) + ": " +
+                       r.key + ": " + r.what;
+    }
+    return result;
+}
+
+GradeTestsRead ReadGradeTests(const std::string& path) {
+    std::string bytes;
+    bool truncated = false;
+    if (const FileStatus st = ReadFileBytes(path, kMaxTestsFileBytes, bytes, truncated); !st)
+        return {{}, path + ": " + st.message};
+    if (truncated)
+        return {{}, path + ": larger than 16 MiB"};
+    return ParseGradeTests(bytes, path);
+}
+
+} // namespace kv4::cli

@@ -1,0 +1,154 @@
+#include "cli/grade/Grading.h"
+
+#include <algorithm>
+#include <atomic>
+#include <sstream>
+#include <thread>
+
+#include "cli/Command.h"
+#include "cli/Options.h"
+#include "cli/ProgramLoader.h"
+#include "cli/ProgramRun.h"
+
+namespace kv4::cli {
+
+namespace {
+
+std::uint16_t registerValue(const RunResult& r, Register reg) {
+    switch (reg) {
+    case Register::A:
+        return r.A;
+    case Register::X:
+        return r.X;
+    case Register::CP:
+        return r.CP;
+    case Register::Z:
+        return r.Z;
+    case Register::EI:
+        return r.EI;
+    case Register::TECL:
+        return r.TECL;
+    case Register::PANT:
+        return r.PANT;
+    }
+    return 0;
+}
+
+bool endsAsExpected(RunEnd end, Expect expect) {
+    switch (expect) {
+    case Expect::Halt:
+        return end == RunEnd::Halted;
+    case Expect::Stopped:
+        return end == RunEnd::Stopped;
+    case Expect::Outside:
+        return end == RunEnd::OutsideMemory;
+    }
+    return false;
+}
+
+std::string differs(const std::string& what, const std::string& expected, const std::string& got) {
+    return what + ": se esperaba " + expected + ", se obtuvo " + got;
+}
+
+std::string quoted(const std::string& text) {
+    return '"' + text + '"';
+}
+
+// The first difference between what the test expects and what the run left; empty if none.
+std::string firstDifference(const GradeTest& t, const RunResult& r, const TMachineState& s,
+                            const std::string& screen) {
+    if (!endsAsExpected(r.end, t.expect))
+        return Printable(r.status);
+    for (const auto& [reg, expected] : t.registers)
+        if (const std::uint16_t got = registerValue(r, reg); got != expected)
+            return differs(RegisterName(reg), std::to_string(expected), std::to_string(got));
+    for (const auto& [address, expected] : t.memory)
+        if (const std::uint16_t got = PeekWord(s, address); got != expected)
+            return differs("MP[" + std::to_string(address) + "]", std::to_string(expected),
+                           std::to_string(got));
+    if (t.screen && *t.screen != screen)
+        return differs("pantalla", quoted(*t.screen), quoted(screen));
+    return {};
+}
+
+// The message of a failed load, on one or more lines, without the final line feed.
+std::string trimmed(std::string text) {
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+const char* StatusName(TestStatus s) {
+    switch (s) {
+    case TestStatus::Pass:
+        return "pass";
+    case TestStatus::Fail:
+        return "fail";
+    case TestStatus::AsmError:
+        return "asm-error";
+    }
+    return "";
+}
+
+bool SubmissionOutcome::failed() const {
+    return std::any_of(tests.begin(), tests.end(),
+                       [](const TestOutcome& t) { return t.status != TestStatus::Pass; });
+}
+
+SubmissionOutcome GradeSubmission(const Submission& submission,
+                                  const std::vector<const GradeTest*>& tests) {
+    SubmissionOutcome outcome;
+    outcome.submission = &submission;
+    TMachineState loaded;
+    MemoryGrid grid;
+    std::ostringstream loadErrors;
+    const bool ok = LoadProgram(submission.path, loaded, grid, loadErrors) == kExitDone;
+    for (const GradeTest* t : tests) {
+        outcome.maxScore += t->points;
+        TestOutcome o;
+        o.test = t;
+        if (!ok) {
+            o.status = TestStatus::AsmError;
+            o.difference = trimmed(loadErrors.str());
+            outcome.tests.push_back(std::move(o));
+            continue;
+        }
+        TMachineState s = loaded;
+        const RunResult r =
+            RunLoadedProgram(s, {.start = t->start, .keys = t->keys, .maxSteps = t->maxSteps});
+        o.registers = RegistersLine(r);
+        o.runStatus = Printable(r.status);
+        o.screen = ScreenShown(s);
+        o.steps = r.steps;
+        o.difference = firstDifference(*t, r, s, o.screen);
+        o.status = o.difference.empty() ? TestStatus::Pass : TestStatus::Fail;
+        if (o.status == TestStatus::Pass) {
+            o.score = t->points;
+            outcome.score += t->points;
+        }
+        outcome.tests.push_back(std::move(o));
+    }
+    return outcome;
+}
+
+std::vector<SubmissionOutcome> GradeAll(const std::vector<const Submission*>& submissions,
+                                        const std::vector<const GradeTest*>& tests, unsigned jobs) {
+    std::vector<SubmissionOutcome> outcomes(submissions.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < submissions.size(); i = next++)
+            outcomes[i] = GradeSubmission(*submissions[i], tests);
+    };
+    const unsigned threads =
+        std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(submissions.size())));
+    std::vector<std::jthread> pool;
+    for (unsigned k = 1; k < threads; ++k)
+        pool.emplace_back(work);
+    work();
+    pool.clear(); // joins: every outcome is written before it is handed out
+    return outcomes;
+}
+
+} // namespace kv4::cli

@@ -1,0 +1,93 @@
+#include "cli/grade/Submissions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace kv4::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isProgramFile(const fs::directory_entry& e) {
+    std::error_code ec;
+    if (!e.is_regular_file(ec))
+        return false;
+    std::string ext = e.path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".kv4" || ext == ".ob4";
+}
+
+bool hidden(const fs::path& p) {
+    const std::string name = p.filename().string();
+    return name.empty() || name[0] == '.';
+}
+
+// The entries of a folder in byte order, so that what is found never depends on the file system.
+std::vector<fs::directory_entry> entries(const fs::path& folder, std::error_code& ec) {
+    std::vector<fs::directory_entry> list;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (!hidden(it->path()))
+            list.push_back(*it);
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        return a.path().filename() < b.path().filename();
+    });
+    return list;
+}
+
+} // namespace
+
+SubmissionsFound FindSubmissions(const std::string& path) {
+    SubmissionsFound found;
+    std::error_code ec;
+    const fs::directory_entry given(path, ec);
+    if (!ec && isProgramFile(given)) {
+        found.submissions.push_back(
+            {given.path().stem().string(), path, given.path().filename().string()});
+        return found;
+    }
+    if (ec || !given.is_directory(ec)) {
+        found.error = "'" + path + "' is neither a folder nor a .kv4 or .ob4 file";
+        return found;
+    }
+    const std::vector<fs::directory_entry> list = entries(given.path(), ec);
+    if (ec) {
+        found.error = "cannot read the folder '" + path + "': " + ec.message();
+        return found;
+    }
+    for (const fs::directory_entry& e : list) {
+        const std::string name = e.path().filename().string();
+        if (isProgramFile(e)) {
+            found.submissions.push_back({e.path().stem().string(), e.path().string(), name});
+            continue;
+        }
+        if (!e.is_directory(ec))
+            continue;
+        std::vector<fs::directory_entry> programs;
+        for (const fs::directory_entry& inner : entries(e.path(), ec))
+            if (isProgramFile(inner))
+                programs.push_back(inner);
+        if (programs.size() == 1)
+            found.submissions.push_back({name, programs[0].path().string(),
+                                         name + "/" + programs[0].path().filename().string()});
+        else
+            found.skipped.push_back("folder '" + name + "' holds " +
+                                    std::to_string(programs.size()) +
+                                    " .kv4 or .ob4 files, not one: not graded");
+    }
+    std::stable_sort(found.submissions.begin(), found.submissions.end(),
+                     [](const Submission& a, const Submission& b) { return a.name < b.name; });
+    for (std::size_t i = 1; i < found.submissions.size(); ++i)
+        if (found.submissions[i].name == found.submissions[i - 1].name) {
+            found.error = "two submissions are named '" + found.submissions[i].name +
+                          "': " + found.submissions[i - 1].file + " and " +
+                          found.submissions[i].file;
+            return found;
+        }
+    return found;
+}
+
+} // namespace kv4::cli
