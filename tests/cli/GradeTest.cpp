@@ -1,0 +1,303 @@
+// kv4cli grade on the manual's worked example (examples/curso) and on generated classes.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <set>
+
+#include "Golden.h"
+#include "app/TempFolder.h"
+#include "cli/Command.h"
+#include "support/Files.h"
+#include "support/RunCli.h"
+
+namespace kv4::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+const std::string kCurso = std::string(KV4_EXAMPLES_DIR) + "/curso";
+const std::string kEcoTests = kCurso + "/eco.toml";
+const std::string kEntregas = kCurso + "/entregas";
+
+CliResult grade(std::vector<std::string> options, const std::string& tests = kEcoTests,
+                const std::string& folder = kEntregas) {
+    std::vector<std::string> args{"grade", "--tests", tests, folder};
+    args.insert(args.end(), options.begin(), options.end());
+    return runCli(args);
+}
+
+TEST(GradeCommand, EachFormatOfTheWorkedExampleIsItsGoldenFile) {
+    struct {
+        const char* format;
+        const char* golden;
+    } cases[] = {
+        {"table", "grade/curso.table"},
+        {"json", "grade/curso.json"},
+        {"junit", "grade/curso.xml"},
+        {"tap", "grade/curso.tap"},
+        {"gradescope", "grade/curso.gradescope.json"},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = grade({"--format", c.format});
+        EXPECT_EQ(r.out, golden(c.golden)) << c.format;
+        EXPECT_EQ(r.err, "") << c.format;
+        EXPECT_EQ(r.code, 1) << c.format;
+    }
+    const CliResult one = grade({"--format", "gradescope"}, kEcoTests, kEntregas + "/ana.kv4");
+    EXPECT_EQ(one.out, golden("grade/ana.results.json"));
+    EXPECT_EQ(one.code, 0);
+}
+
+// Each test runs exactly as `kv4cli run` with its options: the same registers, status, screen.
+TEST(GradeCommand, ATestRunsAsRunRunsIt) {
+    const nlohmann::json doc = nlohmann::json::parse(grade({"--format", "json"}).out);
+    const nlohmann::json& benito = doc["submissions"][1]["tests"][0];
+    ASSERT_EQ(benito["name"], "hola");
+    const CliResult run =
+        runCli({"run", kEntregas + "/benito.kv4", "--keys", "Hola\\r", "--max-steps", "20000"});
+    EXPECT_EQ(run.out, benito["registers"].get<std::string>() + "\n" +
+                           benito["run_status"].get<std::string>() +
+                           "\nSCREEN=" + benito["screen"].get<std::string>() + "\n");
+}
+
+TEST(GradeCommand, JunitHasTheSchemasShapeAndNoTimes) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(grade({"--format", "junit"}).out.c_str()));
+    const pugi::xml_node suites = doc.document_element();
+    EXPECT_STREQ(suites.name(), "testsuites");
+    std::vector<std::string> names;
+    for (const pugi::xml_node suite : suites.children()) {
+        ASSERT_STREQ(suite.name(), "testsuite");
+        for (const char* a : {"name", "tests", "failures", "errors"})
+            EXPECT_TRUE(suite.attribute(a)) << a;
+        names.push_back(suite.attribute("name").value());
+        int tests = 0, failures = 0, errors = 0;
+        for (const pugi::xml_node tc : suite.children()) {
+            ASSERT_STREQ(tc.name(), "testcase");
+            EXPECT_TRUE(tc.attribute("name"));
+            EXPECT_STREQ(tc.attribute("classname").value(), suite.attribute("name").value());
+            ++tests;
+            std::vector<std::string> kids;
+            for (const pugi::xml_node k : tc.children()) {
+                kids.push_back(k.name());
+                if (kids.back() == "failure" || kids.back() == "error") {
+                    EXPECT_TRUE(k.attribute("message"));
+                    ++(kids.back() == "failure" ? failures : errors);
+                }
+            }
+            // At most one result element, before system-out.
+            EXPECT_LE(kids.size(), 2u);
+            if (kids.size() == 2) {
+                EXPECT_EQ(kids[1], "system-out");
+            }
+        }
+        EXPECT_EQ(suite.attribute("tests").as_int(), tests);
+        EXPECT_EQ(suite.attribute("failures").as_int(), failures);
+        EXPECT_EQ(suite.attribute("errors").as_int(), errors);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"ana", "benito", "carla"}));
+    const std::string text = grade({"--format", "junit"}).out;
+    EXPECT_EQ(text.find("time"), std::string::npos);
+}
+
+TEST(GradeCommand, GradescopeResultsHoldOnlyItsDocumentedKeys) {
+    TempFolder out;
+    const CliResult r = grade({"--format", "gradescope", "-o", out.path()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    const std::set<std::string> top{"score",      "execution_time",    "output",
+                                    "visibility", "stdout_visibility", "extra_data",
+                                    "tests",      "leaderboard"};
+    const std::set<std::string> test{"score",  "max_score", "status",     "name",      "number",
+                                     "output", "tags",      "visibility", "extra_data"};
+    for (const char* name : {"ana", "benito", "carla"}) {
+        const std::string file = out.path() + "/" + name + "/results.json";
+        const nlohmann::json doc = nlohmann::json::parse(readBytes(file));
+        double sum = 0;
+        for (const auto& [key, value] : doc.items())
+            EXPECT_TRUE(top.count(key)) << key;
+        for (const nlohmann::json& t : doc["tests"]) {
+            for (const auto& [key, value] : t.items())
+                EXPECT_TRUE(test.count(key)) << key;
+            EXPECT_TRUE(t["status"] == "passed" || t["status"] == "failed");
+            EXPECT_EQ(t["visibility"], t["name"] == "sin-intro" ? "after_published" : "visible");
+            EXPECT_LE(t["score"].get<double>(), t["max_score"].get<double>());
+            sum += t["score"].get<double>();
+        }
+        EXPECT_EQ(doc["score"].get<double>(), sum) << name;
+    }
+    EXPECT_EQ(nlohmann::json::parse(readBytes(out.path() + "/ana/results.json"))["score"], 5);
+}
+
+// A class of generated submissions: right, wrong in different ways, not assembling, an image.
+class GeneratedClass : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string eco = readBytes(std::string(KV4_EXAMPLES_DIR) + "/eco.kv4");
+        for (int i = 0; i < 40; ++i) {
+            std::string source = eco;
+            if (i % 4 == 1)
+                source.replace(source.find("(/PPANT)"), 8, "/PPANT");
+            if (i % 4 == 2)
+                source.replace(source.find("BR /ESPERA"), 10, "BR /ESPRA");
+            if (i % 4 == 3)
+                source.replace(source.find("SUB A,#13"), 9, "SUB A,#12");
+            char name[16];
+            std::snprintf(name, sizeof name, "e%02d.kv4", 39 - i);
+            writeBytes(m_folder.file(name), source);
+        }
+        ASSERT_EQ(runCli({"asm", kEntregas + "/ana.kv4", "-o", m_folder.file("imagen.ob4")}).code,
+                  0);
+    }
+    CliResult gradeClass(std::vector<std::string> options) {
+        return grade(std::move(options), kEcoTests, m_folder.path());
+    }
+    TempFolder m_folder;
+};
+
+TEST_F(GeneratedClass, EveryFormatIsTheSameForOneJobAndForEight) {
+    for (const char* format : {"table", "json", "junit", "tap", "gradescope"}) {
+        const CliResult one = gradeClass({"--format", format, "-j", "1"});
+        const CliResult eight = gradeClass({"--format", format, "-j", "8"});
+        EXPECT_EQ(one.code, 1) << format;
+        EXPECT_EQ(one.out, eight.out) << format;
+        EXPECT_EQ(eight.code, one.code) << format;
+    }
+}
+
+TEST_F(GeneratedClass, TheShardsTogetherAreTheWholeClass) {
+    const nlohmann::json whole = nlohmann::json::parse(gradeClass({"--format", "json"}).out);
+    ASSERT_EQ(whole["submissions"].size(), 41u);
+    EXPECT_EQ(whole["submissions"][0]["name"], "e00");
+    EXPECT_EQ(whole["submissions"][40]["name"], "imagen");
+    nlohmann::json joined = whole;
+    joined["submissions"] = nlohmann::json::array();
+    std::set<std::string> seen;
+    for (int k = 1; k <= 3; ++k) {
+        const CliResult r = gradeClass(
+            {"--format", "json", "--shard", std::to_string(k) + "/3", "-j", std::to_string(k)});
+        const nlohmann::json part = nlohmann::json::parse(r.out);
+        EXPECT_EQ(part["tests"], whole["tests"]);
+        for (const nlohmann::json& s : part["submissions"]) {
+            EXPECT_TRUE(seen.insert(s["name"]).second) << s["name"] << " in two shards";
+            joined["submissions"].push_back(s);
+        }
+    }
+    std::sort(joined["submissions"].begin(), joined["submissions"].end(),
+              [](const auto& a, const auto& b) { return a["name"] < b["name"]; });
+    EXPECT_EQ(joined, whole);
+}
+
+TEST_F(GeneratedClass, OnlyRunsTheNamedTests) {
+    const nlohmann::json doc = nlohmann::json::parse(
+        gradeClass({"--format", "json", "--only", "intro", "--only", "hola"}).out);
+    // In the tests file's order, whatever the order of --only.
+    ASSERT_EQ(doc["tests"].size(), 2u);
+    EXPECT_EQ(doc["tests"][0]["name"], "hola");
+    EXPECT_EQ(doc["submissions"][0]["tests"].size(), 2u);
+    EXPECT_EQ(doc["max_score"], 2);
+}
+
+TEST(GradeCommand, EveryExitCode) {
+    TempFolder dir;
+    fs::create_directory(dir.file("vacia"));
+    writeBytes(dir.file("mala.toml"), "[[test]]\nname = \"a\"\npuntos = 1\n");
+    struct {
+        std::vector<std::string> args;
+        int code;
+        const char* errStart;
+    } cases[] = {
+        {{"grade", "--tests", kEcoTests, kEntregas + "/ana.kv4"}, 0, ""},
+        {{"grade", "--tests", kEcoTests, kEntregas}, 1, ""},
+        {{"grade", "--tests", kEcoTests, kEntregas, "--format", "csv"},
+         2,
+         "kv4cli grade: --format 'csv' is none of"},
+        {{"grade", "--tests", kEcoTests, kEntregas, "-j", "0"},
+         2,
+         "kv4cli grade: -j must be from 1 to 1024"},
+        {{"grade", "--tests", kEcoTests, kEntregas, "--shard", "4/3"},
+         2,
+         "kv4cli grade: --shard K must be from 1 to 3"},
+        {{"grade", "--tests", kEcoTests, kEntregas, "--shard", "2"},
+         2,
+         "kv4cli grade: --shard wants K/N"},
+        {{"grade", "--tests", kEcoTests, kEntregas, "--only", "adios"},
+         2,
+         "kv4cli grade: --only 'adios': no such test"},
+        {{"grade", kEntregas}, 2, "kv4cli grade: --tests is required"},
+        {{"grade", "--tests", kEcoTests}, 2, "kv4cli grade: no SUBMISSIONS folder given"},
+        {{"grade", "--tests", kEcoTests, dir.file("nada")}, 2, "kv4cli grade: '"},
+        {{"grade", "--tests", kEcoTests, kEntregas, "-o", dir.file("no/such/out.txt")},
+         2,
+         "kv4cli: "},
+        {{"grade", "--tests", dir.file("mala.toml"), kEntregas}, 4, "kv4cli grade: "},
+        {{"grade", "--tests", dir.file("falta.toml"), kEntregas}, 4, "kv4cli grade: "},
+        {{"grade", "--tests", kEcoTests, dir.file("vacia")}, 5, "kv4cli grade: nothing to grade"},
+        {{"grade", "--tests", kEcoTests, kEntregas, "--shard", "4/4"},
+         5,
+         "kv4cli grade: nothing to grade"},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = runCli(c.args);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
+        if (c.code >= 2) {
+            EXPECT_EQ(r.out, "") << r.err;
+        }
+    }
+    const CliResult bad = runCli({"grade", "--tests", dir.file("mala.toml"), kEntregas});
+    EXPECT_EQ(bad.err, "kv4cli grade: " + dir.file("mala.toml") + ":3: puntos: unknown key\n");
+    EXPECT_FALSE(fs::exists(dir.file("no")));
+}
+
+TEST(GradeCommand, OutputGoesToTheFileWhole) {
+    TempFolder dir;
+    const std::string out = dir.file("notas.txt");
+    writeBytes(out, "old");
+    const CliResult r = grade({"-o", out});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(readBytes(out), golden("grade/curso.table"));
+    EXPECT_EQ(dir.entries(), 1u);
+}
+
+TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
+    TempFolder dir;
+    const std::string eco = readBytes(kEntregas + "/ana.kv4");
+    writeBytes(dir.file("b.KV4"), eco);
+    writeBytes(dir.file("notas.txt"), "x");
+    writeBytes(dir.file(".oculto.kv4"), eco);
+    fs::create_directory(dir.file("a"));
+    writeBytes(dir.file("a/prog.kv4"), eco);
+    writeBytes(dir.file("a/leeme.txt"), "x");
+    fs::create_directory(dir.file("dos"));
+    writeBytes(dir.file("dos/uno.kv4"), eco);
+    writeBytes(dir.file("dos/otro.ob4"), eco);
+    fs::create_directory(dir.file("Z"));
+    writeBytes(dir.file("Z/z.kv4"), eco);
+    const CliResult r = grade({"--format", "json"}, kEcoTests, dir.path());
+    EXPECT_EQ(r.err,
+              "kv4cli grade: folder 'dos' holds 2 .kv4 or .ob4 files, not one: not graded\n");
+    const nlohmann::json doc = nlohmann::json::parse(r.out);
+    std::vector<std::string> names, files;
+    for (const auto& s : doc["submissions"]) {
+        names.push_back(s["name"]);
+        files.push_back(s["file"]);
+    }
+    // Byte order: capitals first.
+    EXPECT_EQ(names, (std::vector<std::string>{"Z", "a", "b"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"Z/z.kv4", "a/prog.kv4", "b.KV4"}));
+    EXPECT_EQ(r.code, 0);
+
+    writeBytes(dir.file("a.ob4"), eco);
+    const CliResult clash = grade({}, kEcoTests, dir.path());
+    EXPECT_EQ(clash.code, 2);
+    EXPECT_NE(clash.err.find("two submissions are named 'a'"), std::string::npos) << clash.err;
+}
+
+} // namespace
+} // namespace kv4::cli

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "cli/grade/GradeTests.h"
+
+namespace kv4::cli {
+namespace {
+
+GradeTestsRead parse(const std::string& text) {
+    return ParseGradeTests(text, "t.toml");
+}
+
+TEST(GradeTestsFile, DefaultsValuesAndOctalTexts) {
+    const GradeTestsRead r = parse(R"([defaults]
+max_steps = 500
+points = 2
+registers = { A = 1 }
+
+[[test]]
+name = "uno"
+
+[[test]]
+name = "dos"
+points = 0
+hidden = true
+start = 10
+keys = 'a\r\x41'
+expect = "outside"
+screen = "a"
+registers = { X = "0o17", PANT = 65535 }
+memory = { "4095" = 7, "0o10" = "0o7777" }
+)");
+    ASSERT_TRUE(r) << r.error;
+    ASSERT_EQ(r.tests.size(), 2u);
+    const GradeTest& one = r.tests[0];
+    EXPECT_EQ(one.name, "uno");
+    EXPECT_EQ(one.points, 2);
+    EXPECT_EQ(one.maxSteps, 500u);
+    EXPECT_FALSE(one.start);
+    EXPECT_EQ(one.expect, Expect::Halt);
+    EXPECT_EQ(one.registers, (std::map<Register, std::uint16_t>{{Register::A, 1}}));
+    const GradeTest& two = r.tests[1];
+    EXPECT_EQ(two.points, 0);
+    EXPECT_TRUE(two.hidden);
+    EXPECT_EQ(two.start, 10);
+    EXPECT_EQ(two.keys, "a\rA");
+    EXPECT_EQ(two.expect, Expect::Outside);
+    EXPECT_EQ(two.screen, "a");
+    // A test's own table replaces the default one.
+    EXPECT_EQ(two.registers,
+              (std::map<Register, std::uint16_t>{{Register::X, 15}, {Register::PANT, 65535}}));
+    EXPECT_EQ(two.memory, (std::map<std::uint16_t, std::uint16_t>{{4095, 7}, {8, 4095}}));
+
+    const GradeTestsRead plain = parse("[[test]]\nname = \"x\"\n");
+    ASSERT_TRUE(plain) << plain.error;
+    EXPECT_EQ(plain.tests[0].points, 1);
+    EXPECT_EQ(plain.tests[0].maxSteps, 100000u);
+    EXPECT_FALSE(plain.tests[0].hidden);
+}
+
+TEST(GradeTestsFile, EveryRefusalNamesFileLineAndKey) {
+    struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"[[test]]\nname = \"a\"\ncolor = 1\n", "t.toml:3: color: unknown key"},
+        {"[[test]]\nname = 3\n", "t.toml:2: name: must be a text, not an integer"},
+        {"[[test]]\nname = \"\"\n", "t.toml:2: name: must not be empty"},
+        {"[[test]]\npoints = 1\n", "t.toml:1: name: a [[test]] needs a name"},
+        {"[[test]]\nname = \"a\"\n[[test]]\nname = \"a\"\n", "t.toml:4: name: 'a' names two tests"},
+        {"[[test]]\nname = \"a\"\npoints = 1.5\n",
+         "t.toml:3: points: must be an integer, not a decimal number"},
+        {"[[test]]\nname = \"a\"\npoints = -1\n", "t.toml:3: points: must be from 0 to 1000000"},
+        {"[[test]]\nname = \"a\"\nhidden = \"yes\"\n",
+         "t.toml:3: hidden: must be true or false, not a text"},
+        {"[[test]]\nname = \"a\"\nstart = 4092\n", "t.toml:3: start: must be from 0 to 4091"},
+        {"[[test]]\nname = \"a\"\nkeys = '\\q'\n",
+         "t.toml:3: keys: unknown escape '\\q' (known: \\r \\b \\e \\\\ \\xHH)"},
+        {"[[test]]\nname = \"a\"\nmax_steps = 0\n",
+         "t.toml:3: max_steps: must be from 1 to 9223372036854775807"},
+        {"[[test]]\nname = \"a\"\nexpect = \"crash\"\n",
+         "t.toml:3: expect: 'crash' is none of \"halt\", \"stopped\", \"outside\""},
+        {"[[test]]\nname = \"a\"\nscreen = 1\n",
+         "t.toml:3: screen: must be a text, not an integer"},
+        {"[[test]]\nname = \"a\"\nregisters = { Q = 1 }\n",
+         "t.toml:3: registers.Q: unknown register (known: A X CP Z EI TECL PANT)"},
+        {"[[test]]\nname = \"a\"\nregisters = { A = 65536 }\n",
+         "t.toml:3: registers.A: must be from 0 to 65535"},
+        {"[[test]]\nname = \"a\"\nregisters = { A = -1 }\n",
+         "t.toml:3: registers.A: must be from 0 to 65535"},
+        {"[[test]]\nname = \"a\"\nregisters = { A = \"0o200000\" }\n",
+         "t.toml:3: registers.A: must be from 0 to 65535"},
+        {"[[test]]\nname = \"a\"\nregisters = { A = \"12\" }\n",
+         "t.toml:3: registers.A: '12' is not an octal text such as \"0o7777\""},
+        {"[[test]]\nname = \"a\"\nregisters = 5\n",
+         "t.toml:3: registers: must be a table, not an integer"},
+        {"[[test]]\nname = \"a\"\n\n[test.memory]\n\"4096\" = 1\n",
+         "t.toml:5: memory.4096: an address must be from 0 to 4095"},
+        {"[[test]]\nname = \"a\"\nmemory = { \"-1\" = 1 }\n",
+         "t.toml:3: memory.-1: an address must be from 0 to 4095"},
+        {"[[test]]\nname = \"a\"\nmemory = { \"7\" = true }\n",
+         "t.toml:3: memory.7: must be an integer or an octal text, not true or false"},
+        {"[defaults]\nname = \"a\"\n[[test]]\nname = \"b\"\n",
+         "t.toml:2: defaults.name: unknown key"},
+        {"[defaults]\nmax_steps = \"x\"\n[[test]]\nname = \"b\"\n",
+         "t.toml:2: defaults.max_steps: must be an integer, not a text"},
+        {"tests = 1\n", "t.toml:1: tests: unknown key (known: defaults, test)"},
+        {"test = 1\n", "t.toml:1: test: must be [[test]] tables"},
+        {"[defaults]\npoints = 1\n", "t.toml:1: test: the file holds no [[test]]"},
+    };
+    for (const auto& c : cases) {
+        const GradeTestsRead r = parse(c.text);
+        EXPECT_EQ(r.error, c.error) << c.text;
+        EXPECT_TRUE(r.tests.empty()) << c.text;
+    }
+}
+
+TEST(GradeTestsFile, SyntaxErrorsAndUnreadableFilesSayWhere) {
+    const GradeTestsRead syntax = parse("[[test]]\nname = \"a\"\nname = \"b\"\n");
+    EXPECT_EQ(syntax.error.rfind("t.toml:3: ", 0), 0u) << syntax.error;
+    const GradeTestsRead missing = ReadGradeTests("/no/such/tests.toml");
+    EXPECT_EQ(missing.error, "/no/such/tests.toml: File not found");
+}
+
+} // namespace
+} // namespace kv4::cli
