@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <set>
 
-#include "Golden.h"
-#include "app/TempFolder.h"
 #include "cli/Command.h"
 #include "support/Files.h"
+#include "support/Golden.h"
+#include "support/TempFolder.h"
 #include "support/RunCli.h"
 
 namespace kv4::cli {
@@ -43,12 +43,12 @@ TEST(GradeCommand, EachFormatOfTheWorkedExampleIsItsGoldenFile) {
     };
     for (const auto& c : cases) {
         const CliResult r = grade({"--format", c.format});
-        EXPECT_EQ(r.out, golden(c.golden)) << c.format;
+        test::ExpectGolden(r.out, c.golden);
         EXPECT_EQ(r.err, "") << c.format;
         EXPECT_EQ(r.code, 1) << c.format;
     }
     const CliResult one = grade({"--format", "gradescope"}, kEcoTests, kEntregas + "/ana.kv4");
-    EXPECT_EQ(one.out, golden("grade/ana.results.json"));
+    test::ExpectGolden(one.out, "grade/ana.results.json");
     EXPECT_EQ(one.code, 0);
 }
 
@@ -106,7 +106,7 @@ TEST(GradeCommand, JunitHasTheSchemasShapeAndNoTimes) {
 
 TEST(GradeCommand, GradescopeResultsHoldOnlyItsDocumentedKeys) {
     TempFolder out;
-    const CliResult r = grade({"--format", "gradescope", "-o", out.path()});
+    const CliResult r = grade({"--format", "gradescope", "-o", out.path().string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
     const std::set<std::string> top{"score",      "execution_time",    "output",
@@ -115,7 +115,7 @@ TEST(GradeCommand, GradescopeResultsHoldOnlyItsDocumentedKeys) {
     const std::set<std::string> test{"score",  "max_score", "status",     "name",      "number",
                                      "output", "tags",      "visibility", "extra_data"};
     for (const char* name : {"ana", "benito", "carla"}) {
-        const std::string file = out.path() + "/" + name + "/results.json";
+        const std::string file = out.path().string() + "/" + name + "/results.json";
         const nlohmann::json doc = nlohmann::json::parse(readBytes(file));
         double sum = 0;
         for (const auto& [key, value] : doc.items())
@@ -130,7 +130,7 @@ TEST(GradeCommand, GradescopeResultsHoldOnlyItsDocumentedKeys) {
         }
         EXPECT_EQ(doc["score"].get<double>(), sum) << name;
     }
-    EXPECT_EQ(nlohmann::json::parse(readBytes(out.path() + "/ana/results.json"))["score"], 5);
+    EXPECT_EQ(nlohmann::json::parse(readBytes(out.path().string() + "/ana/results.json"))["score"], 5);
 }
 
 // A class of generated submissions: right, wrong in different ways, not assembling, an image.
@@ -154,7 +154,7 @@ protected:
                   0);
     }
     CliResult gradeClass(std::vector<std::string> options) {
-        return grade(std::move(options), kEcoTests, m_folder.path());
+        return grade(std::move(options), kEcoTests, m_folder.path().string());
     }
     TempFolder m_folder;
 };
@@ -261,7 +261,7 @@ TEST(GradeCommand, OutputGoesToTheFileWhole) {
     const CliResult r = grade({"-o", out});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(readBytes(out), golden("grade/curso.table"));
+    EXPECT_EQ(readBytes(out), test::DataFile("grade/curso.table"));
     EXPECT_EQ(dir.entries(), 1u);
 }
 
@@ -279,7 +279,7 @@ TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
     writeBytes(dir.file("dos/otro.ob4"), eco);
     fs::create_directory(dir.file("Z"));
     writeBytes(dir.file("Z/z.kv4"), eco);
-    const CliResult r = grade({"--format", "json"}, kEcoTests, dir.path());
+    const CliResult r = grade({"--format", "json"}, kEcoTests, dir.path().string());
     EXPECT_EQ(r.err,
               "kv4cli grade: folder 'dos' holds 2 .kv4 or .ob4 files, not one: not graded\n");
     const nlohmann::json doc = nlohmann::json::parse(r.out);
@@ -294,7 +294,7 @@ TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
     EXPECT_EQ(r.code, 0);
 
     writeBytes(dir.file("a.ob4"), eco);
-    const CliResult clash = grade({}, kEcoTests, dir.path());
+    const CliResult clash = grade({}, kEcoTests, dir.path().string());
     EXPECT_EQ(clash.code, 2);
     EXPECT_NE(clash.err.find("two submissions are named 'a'"), std::string::npos) << clash.err;
 }

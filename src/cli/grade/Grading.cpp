@@ -56,9 +56,9 @@ std::string quoted(const std::string& text) {
 
 // The first difference between what the test expects and what the run left; empty if none.
 std::string firstDifference(const GradeTest& t, const RunResult& r, const TMachineState& s,
-                            const std::string& screen) {
+                            const RunPrinted& shown) {
     if (!endsAsExpected(r.end, t.expect))
-        return Printable(r.status);
+        return shown.status;
     for (const auto& [reg, expected] : t.registers)
         if (const std::uint16_t got = registerValue(r, reg); got != expected)
             return differs(RegisterName(reg), std::to_string(expected), std::to_string(got));
@@ -66,8 +66,8 @@ std::string firstDifference(const GradeTest& t, const RunResult& r, const TMachi
         if (const std::uint16_t got = PeekWord(s, address); got != expected)
             return differs("MP[" + std::to_string(address) + "]", std::to_string(expected),
                            std::to_string(got));
-    if (t.screen && *t.screen != screen)
-        return differs("pantalla", quoted(*t.screen), quoted(screen));
+    if (t.screen && *t.screen != shown.screen)
+        return differs("pantalla", quoted(*t.screen), quoted(shown.screen));
     return {};
 }
 
@@ -118,11 +118,12 @@ SubmissionOutcome GradeSubmission(const Submission& submission,
         TMachineState s = loaded;
         const RunResult r =
             RunLoadedProgram(s, {.start = t->start, .keys = t->keys, .maxSteps = t->maxSteps});
-        o.registers = RegistersLine(r);
-        o.runStatus = Printable(r.status);
-        o.screen = ScreenShown(s);
+        const RunPrinted printed = PrintedRun(r, s);
+        o.registers = printed.registers;
+        o.runStatus = printed.status;
+        o.screen = printed.screen;
         o.steps = r.steps;
-        o.difference = firstDifference(*t, r, s, o.screen);
+        o.difference = firstDifference(*t, r, s, printed);
         o.status = o.difference.empty() ? TestStatus::Pass : TestStatus::Fail;
         if (o.status == TestStatus::Pass) {
             o.score = t->points;
