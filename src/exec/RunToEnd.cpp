@@ -2,6 +2,7 @@
 
 #include "core/ExecuteInline.h"
 #include "core/IntegerText.h"
+#include "exec/FastRun.h"
 
 namespace kv4 {
 
@@ -105,10 +106,97 @@ LoopEnd RunLoop(TMachineState& s, Console& console, const RunOptions& o, std::ui
     return end;
 }
 
+// The run loop over the predecoded, threaded code: bursts of fast instructions wherever no
+// interrupt can be taken, and one exact step (as RunLoop takes it) for each instruction the fast
+// code leaves to it. A run with watches takes exact steps only.
+LoopEnd FastLoop(TMachineState& s, Console& console, const RunOptions& o, std::uint64_t& steps) {
+    const StopMarks* marks = o.marks;
+    ScreenListener* screen = o.screen;
+    const std::uint64_t limit = o.maxSteps == 0 ? UINT64_MAX : o.maxSteps;
+    std::uint32_t sinceDispatch = 0;
+    DeferredDecode deferred;
+    FastCode code(marks);
+    LoopEnd end;
+    while (!s.Halted) {
+        const std::uint64_t left = limit - steps;
+        const std::uint32_t toDispatch = kDispatchInterval - sinceDispatch;
+        const auto burst = static_cast<std::uint32_t>(left < toDispatch ? left : toDispatch);
+        const bool watching = marks && marks->anyWatch();
+        std::uint32_t n = 0;
+        bool stop = false;
+        while (n < burst) {
+            if (!watching && !(s.EI == 1 && console.keyPressed())) {
+                n += code.run(s, deferred, burst - n, screen != nullptr);
+                if (n == burst)
+                    break;
+            }
+            if (marks && steps + n != 0 && IsMemoryAddress(s.ExecAddr) &&
+                marks->breakAt(s.ExecAddr)) {
+                end.end = RunEnd::Breakpoint;
+                stop = true;
+                break;
+            }
+            const bool store = IsMemoryAddress(s.ExecAddr) && (s.MP[s.ExecAddr] & 0xFFFu) >> 9 == 0;
+            const ExecOutcome outcome = ExecuteWith<true>(s, &deferred);
+            if (outcome == ExecOutcome::OutsideMemory) {
+                end.end = RunEnd::OutsideMemory;
+                stop = true;
+                break;
+            }
+            ++n;
+            if (store)
+                code.invalidate(s.EA);
+            if (outcome == ExecOutcome::ScreenWritten && screen) {
+                Settle(s, deferred);
+                screen->screenWritten();
+                code.revalidate(s);
+            }
+            s.ExecAddr = static_cast<std::uint16_t>(s.ExecAddr + 1);
+
+            if (console.keyPressed() && s.EI == 1) {
+                s.MP[ReturnAddressWord] = s.ExecAddr;
+                code.invalidate(ReturnAddressWord);
+                s.ExecAddr = InterruptEntry;
+                s.TECL = console.readKey();
+            }
+            if (store && watching && s.EA < StopMarks::kAddresses && marks->watchAt(s.EA)) {
+                end = {RunEnd::WriteWatch, s.EA};
+                stop = true;
+                break;
+            }
+            if (s.Halted)
+                break;
+        }
+        steps += n;
+        sinceDispatch += n;
+        if (stop)
+            break;
+        if (sinceDispatch == kDispatchInterval) {
+            sinceDispatch = 0;
+            Settle(s, deferred);
+            console.dispatch();
+            // The windows may have changed memory or the stop marks.
+            code.revalidate(s);
+            if (console.stopRequested() && !s.Halted) {
+                end.end = RunEnd::Stopped;
+                break;
+            }
+        }
+        if (steps >= limit && !s.Halted) {
+            end.end = RunEnd::Stopped;
+            break;
+        }
+    }
+    Settle(s, deferred);
+    return end;
+}
+
 } // namespace
 
-RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start,
-                   const RunOptions& options) {
+namespace {
+
+RunResult RunToEndWith(TMachineState& s, Console& console, std::uint16_t start,
+                       const RunOptions& options, bool fast) {
     s.ExecAddr = start;
     if (options.clearRegisters) {
         s.A = s.X = 0;
@@ -117,12 +205,15 @@ RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start,
     }
     console.open(kConsoleTitle);
 
-    const bool marks = options.marks && !options.marks->empty();
+    // Marks may be set while the run dispatches: an empty set still gets checked.
+    const bool marks = options.marks != nullptr;
     std::uint64_t steps = 0;
     LoopEnd end;
     if (options.tracer)
         end = marks ? RunLoop<true, true>(s, console, options, steps)
                     : RunLoop<false, true>(s, console, options, steps);
+    else if (fast)
+        end = FastLoop(s, console, options, steps);
     else
         end = marks ? RunLoop<true, false>(s, console, options, steps)
                     : RunLoop<false, false>(s, console, options, steps);
@@ -165,6 +256,18 @@ RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start,
     }
     s.Halted = false;
     return result;
+}
+
+} // namespace
+
+RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start,
+                   const RunOptions& options) {
+    return RunToEndWith(s, console, start, options, true);
+}
+
+RunResult RunToEndClassic(TMachineState& s, Console& console, std::uint16_t start,
+                          const RunOptions& options) {
+    return RunToEndWith(s, console, start, options, false);
 }
 
 } // namespace kv4

@@ -60,7 +60,14 @@ StartAddressParse ParseStartAddress(std::string_view text);
 // clears A, X, Z, EI, PANT and TECL (unless told to go on from them), opens the console,
 // executes one instruction after another with a key check after each, closes the console and
 // clears Halted.
+// The machine code runs predecoded and threaded where no interrupt can be taken, with the same
+// results, stops and interrupts as the plain loop.
 RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start,
                    const RunOptions& options = {});
+
+// The same run through the plain loop, one ExecuteInstruction body per instruction: the
+// reference the fast loop is measured and tested against.
+RunResult RunToEndClassic(TMachineState& s, Console& console, std::uint16_t start,
+                          const RunOptions& options = {});
 
 } // namespace kv4

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/ExecuteInline.h"
+#include "exec/StopMarks.h"
+
+namespace kv4 {
+
+// The predecoded code of one run: an entry per word of main memory, decoded the first time it
+// runs into a handler for its operation, register and mode, direct-threaded (each handler ends
+// in its own jump to the next one). Stores invalidate the entry of the word they write; code
+// that runs outside the threaded loop must say what it changed (invalidate, revalidate).
+class FastCode {
+public:
+    struct Entry {
+        const void* handler;
+        std::uint16_t cd;
+        std::uint16_t word; // the word the entry was decoded from
+        std::uint32_t unused;
+    };
+
+    explicit FastCode(const StopMarks* marks);
+    ~FastCode();
+    FastCode(const FastCode&) = delete;
+    FastCode& operator=(const FastCode&) = delete;
+
+    // Runs at most `budget` instructions from s.ExecAddr, as ExecuteWith<true> and the step to
+    // the next address would, without a key check: the caller runs it only where no interrupt
+    // can be taken. Returns how many ran; fewer than `budget` when the instruction at ExecAddr
+    // needs the exact path (HALT, EI, DI, a breakpoint, a screen store with a listener, an
+    // address outside main memory). A, X, Z, ExecAddr, CP, CD, EA and `d` are up to date after.
+    std::uint32_t run(TMachineState& s, DeferredDecode& d, std::uint32_t budget,
+                      bool screenListener);
+
+    // A store outside the threaded code changed the word at `address`.
+    void invalidate(std::uint16_t address);
+    // Code outside the run may have changed memory or the stop marks: drop every entry whose
+    // word changed, and all of them when the marks changed.
+    void revalidate(const TMachineState& s);
+
+private:
+    // The threaded loop; with `init`, it only notes where its decode stub is.
+    std::uint32_t threaded(TMachineState* s, DeferredDecode* d, std::uint32_t budget,
+                           bool screenListener, bool init);
+    void resetAll();
+
+    std::unique_ptr<Entry[]> m_storage;
+    Entry* m_entries; // 4096 entries, m_entries[-1] valid
+    std::vector<std::uint16_t> m_decoded;
+    std::vector<std::uint8_t> m_listed;
+    const StopMarks* m_marks;
+    std::uint64_t m_marksVersion = 0;
+    const void* m_decode = nullptr;
+};
+
+} // namespace kv4

@@ -1,0 +1,478 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/Execute.h"
+#include "exec/RunToEnd.h"
+#include "support/InstructionWords.h"
+
+// The run loop against the plain ExecuteInstruction loop written out below: the whole machine,
+// the result, the keys left, and what the console and the screen listener saw when they were
+// called, for hand-written programs and for thousands of random ones.
+
+namespace kv4 {
+namespace {
+
+// Words the builders of the support header do not have (octal: CO, register and mode, CD).
+constexpr std::uint16_t kStX = 00400, kLdX = 01400, kAddX = 02400, kSubXImm = 06400;
+constexpr std::uint16_t kIndirectIndexed = 00300, kIndexed = 00200, kIndirect = 00100;
+constexpr std::uint16_t LdAIndirectWord(unsigned cd) {
+    return static_cast<std::uint16_t>(01100 + cd);
+}
+constexpr std::uint16_t StX(unsigned cd) {
+    return static_cast<std::uint16_t>(kStX + cd);
+}
+
+// The machine as the windows would show it, for the logs of calls.
+std::string Snapshot(const TMachineState& s) {
+    std::string t = std::to_string(s.A) + ' ' + std::to_string(s.X) + ' ' +
+                    std::to_string(s.ExecAddr) + ' ' + std::to_string(s.CP) + ' ' +
+                    std::to_string(s.CD) + ' ' + std::to_string(s.EA) + ' ' + std::to_string(s.Z) +
+                    std::to_string(s.EI) + ' ' + std::to_string(s.TECL) + ' ' +
+                    std::to_string(s.PANT) + ' ' + s.RIText + '|' + s.MnemonicText + '|' +
+                    s.OperandText + '|' + s.ScreenText + '|';
+    for (bool f : {s.ModeDirect, s.ModeIndirect, s.ModeIndexed, s.ModeIndirectIndexed, s.ClassST,
+                   s.ClassLD, s.ClassADD, s.ClassBR, s.ClassBZ, s.ClassLDImm, s.ClassSUB,
+                   s.ClassHALT, s.ClassEI, s.ClassDI, s.RegIsA})
+        t += f ? '1' : '0';
+    return t;
+}
+
+// What a run's console does at its dispatches: type keys, change memory or the stop marks (as
+// the windows may), ask to stop. It logs the machine at every call.
+struct Script {
+    std::string keys = {}; // waiting before the run
+    int keysAt = 0;        // dispatch that types `moreKeys`
+    std::string moreKeys = {};
+    int editAt = 0; // dispatch that stores `edits` (address, word)
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> edits = {};
+    int breakAt = 0; // dispatch that sets a breakpoint at `breakAddress`
+    std::uint16_t breakAddress = 0;
+    int stopAt = 0; // dispatch that asks to stop
+};
+
+class ScriptedConsole : public Console {
+public:
+    ScriptedConsole(TMachineState& s, const Script& script, StopMarks& marks)
+        : Console(0), m_s(s), m_script(script), m_marks(marks) {
+        type(script.keys);
+    }
+    void type(const std::string& keys) {
+        for (char k : keys)
+            typeKey(static_cast<std::uint8_t>(k));
+    }
+    void dispatch() override {
+        ++m_dispatches;
+        log += "D" + Snapshot(m_s) + '\n';
+        if (m_dispatches == m_script.keysAt)
+            type(m_script.moreKeys);
+        if (m_dispatches == m_script.editAt)
+            for (const auto& [address, word] : m_script.edits)
+                m_s.MP[address] = word;
+        if (m_dispatches == m_script.breakAt)
+            m_marks.setBreak(m_script.breakAddress, true);
+        // A run that never ends by itself stops after a while, in both loops alike.
+        if (m_dispatches == m_script.stopAt || m_dispatches == 1000)
+            m_stop = true;
+    }
+    bool stopRequested() const override { return m_stop; }
+    std::string log;
+
+private:
+    TMachineState& m_s;
+    const Script& m_script;
+    StopMarks& m_marks;
+    int m_dispatches = 0;
+    bool m_stop = false;
+};
+
+class LoggingScreen : public ScreenListener {
+public:
+    LoggingScreen(const TMachineState& s, std::string& log) : m_s(s), m_log(log) {}
+    void screenWritten() override { m_log += "S" + Snapshot(m_s) + '\n'; }
+
+private:
+    const TMachineState& m_s;
+    std::string& m_log;
+};
+
+// The run to end written out plainly over ExecuteInstruction, with the same pauses.
+RunResult PlainRun(TMachineState& s, Console& console, std::uint16_t start, const RunOptions& o) {
+    s.ExecAddr = start;
+    if (o.clearRegisters) {
+        s.A = s.X = 0;
+        s.Z = s.EI = 0;
+        s.PANT = s.TECL = 0;
+    }
+    console.open(kConsoleTitle);
+    RunResult r;
+    std::uint32_t sinceDispatch = 0;
+    for (;;) {
+        if (s.Halted) {
+            r.end = RunEnd::Halted;
+            break;
+        }
+        const bool inMemory = IsMemoryAddress(s.ExecAddr);
+        if (r.steps > 0 && o.marks && inMemory && o.marks->breakAt(s.ExecAddr)) {
+            r.end = RunEnd::Breakpoint;
+            break;
+        }
+        const bool store = inMemory && (s.MP[s.ExecAddr] & 0xFFFu) >> 9 == 0;
+        const ExecOutcome outcome = ExecuteInstruction(s);
+        if (outcome == ExecOutcome::OutsideMemory) {
+            r.end = RunEnd::OutsideMemory;
+            break;
+        }
+        ++r.steps;
+        if (outcome == ExecOutcome::ScreenWritten && o.screen)
+            o.screen->screenWritten();
+        ++s.ExecAddr;
+        if (console.keyPressed() && s.EI == 1) {
+            s.MP[ReturnAddressWord] = s.ExecAddr;
+            s.ExecAddr = InterruptEntry;
+            s.TECL = console.readKey();
+        }
+        if (store && o.marks && s.EA < StopMarks::kAddresses && o.marks->watchAt(s.EA)) {
+            r.end = RunEnd::WriteWatch;
+            r.watched = s.EA;
+            break;
+        }
+        if (++sinceDispatch == kDispatchInterval) {
+            sinceDispatch = 0;
+            console.dispatch();
+            if (console.stopRequested() && !s.Halted) {
+                r.end = RunEnd::Stopped;
+                break;
+            }
+        }
+        if (s.Halted) {
+            r.end = RunEnd::Halted;
+            break;
+        }
+        if (o.maxSteps != 0 && r.steps >= o.maxSteps) {
+            r.end = RunEnd::Stopped;
+            break;
+        }
+    }
+    console.close();
+    r.CP = r.end == RunEnd::Halted ? static_cast<std::uint16_t>(s.ExecAddr - 1) : s.ExecAddr;
+    s.Halted = false;
+    return r;
+}
+
+struct Case {
+    Case() = default;
+    Case(std::string what_, std::function<void(TMachineState&)> load_, std::uint16_t start_ = 10,
+         std::uint64_t maxSteps_ = 0, Script script_ = {}, std::vector<std::uint16_t> breaks_ = {},
+         std::vector<std::uint16_t> watches_ = {}, bool listener_ = false, bool clear_ = true)
+        : what(std::move(what_)), load(std::move(load_)), start(start_), maxSteps(maxSteps_),
+          script(std::move(script_)), breaks(std::move(breaks_)), watches(std::move(watches_)),
+          listener(listener_), clearRegisters(clear_) {}
+
+    std::string what;
+    std::function<void(TMachineState&)> load;
+    std::uint16_t start = 10;
+    std::uint64_t maxSteps = 0;
+    Script script;
+    std::vector<std::uint16_t> breaks, watches;
+    bool listener = false;
+    bool clearRegisters = true;
+};
+
+using RunFunction = RunResult (*)(TMachineState&, Console&, std::uint16_t, const RunOptions&);
+
+// Runs `c` through `run` and through the plain loop; false on the first difference.
+bool RunsAlike(const Case& c, TMachineState& initial, RunFunction run) {
+    TMachineState a = initial, b = initial;
+    StopMarks marksA, marksB;
+    for (std::uint16_t at : c.breaks) {
+        marksA.setBreak(at, true);
+        marksB.setBreak(at, true);
+    }
+    for (std::uint16_t at : c.watches) {
+        marksA.setWatch(at, true);
+        marksB.setWatch(at, true);
+    }
+    ScriptedConsole ca(a, c.script, marksA), cb(b, c.script, marksB);
+    LoggingScreen sa(a, ca.log), sb(b, cb.log);
+    const RunResult ra =
+        run(a, ca, c.start,
+            {c.maxSteps, c.listener ? &sa : nullptr, &marksA, c.clearRegisters, nullptr});
+    const RunResult rb =
+        PlainRun(b, cb, c.start,
+                 {c.maxSteps, c.listener ? &sb : nullptr, &marksB, c.clearRegisters, nullptr});
+    EXPECT_EQ(static_cast<int>(ra.end), static_cast<int>(rb.end)) << c.what;
+    EXPECT_EQ(ra.steps, rb.steps) << c.what;
+    EXPECT_EQ(ra.CP, rb.CP) << c.what;
+    EXPECT_EQ(ra.watched, rb.watched) << c.what;
+    EXPECT_EQ(Snapshot(a), Snapshot(b)) << c.what;
+    EXPECT_EQ(a.MP, b.MP) << c.what;
+    EXPECT_EQ(a.ScreenLine1, b.ScreenLine1) << c.what;
+    EXPECT_EQ(a.ScreenLine2, b.ScreenLine2) << c.what;
+    EXPECT_EQ(a.Halted, b.Halted) << c.what;
+    EXPECT_EQ(ca.waitingKeys(), cb.waitingKeys()) << c.what;
+    EXPECT_EQ(ca.log, cb.log) << c.what;
+    return !testing::Test::HasFailure();
+}
+
+void Countdown(TMachineState& s, std::uint16_t count) {
+    s.MP[0] = count;
+    placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kHalt});
+}
+
+std::vector<Case> HandWrittenCases() {
+    std::vector<Case> cases;
+    auto add = [&](Case c) { cases.push_back(std::move(c)); };
+    add({"countdown", [](TMachineState& s) { Countdown(s, 3000); }});
+    for (std::uint64_t limit : {1u, 2u, 4095u, 4096u, 4097u, 8191u, 8192u, 8193u})
+        add({"step limit " + std::to_string(limit) + " around the dispatch interval",
+             [](TMachineState& s) { Countdown(s, 9000); }, 10, limit});
+    add({"endless loop stopped at the second dispatch",
+         [](TMachineState& s) {
+             placeWords(s, 10, {LdAImm(1), Br(10)});
+         },
+         10, 0, Script{.stopAt = 2}});
+    add({"self-modifying: the loop rewrites its own SUB into a HALT", [](TMachineState& s) {
+             s.MP[40] = kHalt;
+             s.MP[0] = 5;
+             // 10: LD A,/0; SUB A,#1; ST A,/0; BZ /16; BR /10; (15 unused) 16: LD A,/40;
+             // ST A,/11; BR /10
+             placeWords(
+                 s, 10,
+                 {LdA(0), SubAImm(1), StA(0), Bz(16), Br(10), kHalt, LdA(40), StA(11), Br(10)});
+         }});
+    add({"store into the next word", [](TMachineState& s) {
+             s.MP[40] = LdXImm(7);
+             placeWords(s, 10, {LdA(40), StA(12), kHalt, kHalt});
+         }});
+    add({"store into the next word through a pointer, then a loop over it", [](TMachineState& s) {
+             s.MP[40] = LdXImm(7);
+             s.MP[41] = 13;
+             s.MP[42] = SubAImm(1);
+             s.MP[0] = 3;
+             // 10: LD A,/40; ST A,(/41); LD A,/42; (13) ?; ST A,/13 -> a SUB, BZ /17, BR /13
+             placeWords(s, 10, {LdA(40), StAIndirect(41), LdA(0), kHalt, Bz(16), Br(13), kHalt});
+             s.MP[16] = kHalt;
+         }});
+    add({"a branch onto a word that is then overwritten, stopped right after",
+         [](TMachineState& s) {
+             s.MP[40] = LdXImm(9);
+             placeWords(s, 10, {LdA(40), Br(20)});
+             placeWords(s, 20, {StA(20), Br(20)});
+         },
+         10, 3});
+    for (std::uint64_t limit : {2u, 3u, 4u, 5u, 6u})
+        add({"LD #n and stores after a branch, limit " + std::to_string(limit),
+             [](TMachineState& s) {
+                 placeWords(s, 10, {LdAImm(5), Br(20)});
+                 placeWords(s, 20, {StA(30), LdAImm(6), Br(24), kHalt, LdXImm(3), StA(31), Br(10)});
+             },
+             10, limit});
+    add({"interrupt routine that prints the key and returns, keys waiting",
+         [](TMachineState& s) {
+             s.MP[50] = kPantAddress;
+             s.MP[51] = kTeclAddress;
+             s.MP[0] = 4000;
+             placeWords(s, 10, {kEi, LdA(0), SubAImm(1), StA(0), Bz(16), Br(11), kHalt});
+             placeWords(s, InterruptEntry,
+                        {kDi, LdAIndirectWord(51), StAIndirect(50), LdA(0), kEi,
+                         BrIndirect(ReturnAddressWord)});
+         },
+         10,
+         0,
+         Script{.keys = "hola"},
+         {},
+         {},
+         true});
+    add({"keys arriving at a dispatch with EI 1",
+         [](TMachineState& s) {
+             placeWords(s, 10, {kEi, LdAImm(1), Br(11)});
+             placeWords(s, InterruptEntry, {LdXImm(9), StX(20), kHalt});
+         },
+         10, 0, Script{.keysAt = 1, .moreKeys = "ab"}});
+    add({"keys arriving at a dispatch with EI 0, taken once EI runs",
+         [](TMachineState& s) {
+             s.MP[0] = 3000;
+             placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kEi, Br(16)});
+             placeWords(s, InterruptEntry, {kDi, LdXImm(9), BrIndirect(ReturnAddressWord)});
+             s.MP[17] = kHalt;
+         },
+         10, 20000, Script{.keysAt = 1, .moreKeys = "z"}});
+    add({"code running in the interrupt routine with a key every instruction",
+         [](TMachineState& s) {
+             placeWords(s, 10, {kEi, Br(11)});
+             placeWords(s, InterruptEntry,
+                        {StA(20), LdAImm(3), SubAImm(1), Bz(4005), Br(4002), kHalt});
+         },
+         10, 0, Script{.keys = "abcdefgh"}});
+    add({"the console rewrites the running loop at a dispatch",
+         [](TMachineState& s) {
+             placeWords(s, 10, {LdAImm(1), AddA(0), Br(11)});
+         },
+         10, 0, Script{.editAt = 1, .edits = {{11, LdXImm(4)}, {12, kHalt}}}});
+    add({"the console rewrites a branch target at a dispatch",
+         [](TMachineState& s) {
+             placeWords(s, 10, {LdAImm(1), Br(20)});
+             placeWords(s, 20, {AddA(0), Br(10)});
+         },
+         10, 0, Script{.editAt = 2, .edits = {{20, kHalt}}}});
+    add({"the console sets a breakpoint at a dispatch",
+         [](TMachineState& s) {
+             placeWords(s, 10, {LdAImm(1), AddA(0), Br(11)});
+         },
+         10, 0, Script{.breakAt = 1, .breakAddress = 12}});
+    add({"print-heavy loop with a screen listener",
+         [](TMachineState& s) {
+             s.MP[50] = kPantAddress;
+             s.MP[0] = 200;
+             placeWords(
+                 s, 10,
+                 {LdAImm(33), StAIndirect(50), LdA(0), SubAImm(1), StA(0), Bz(17), Br(10), kHalt});
+         },
+         10,
+         0,
+         {},
+         {},
+         {},
+         true});
+    add({"print-heavy loop without a listener", [](TMachineState& s) {
+             s.MP[50] = kPantAddress;
+             s.MP[0] = 200;
+             placeWords(
+                 s, 10,
+                 {LdAImm(8), StAIndirect(50), LdA(0), SubAImm(1), StA(0), Bz(17), Br(10), kHalt});
+         }});
+    add({"memory copy through indexed-indirect loads and stores", [](TMachineState& s) {
+             s.MP[50] = 100;
+             s.MP[51] = 2000;
+             s.MP[52] = 0; // count down in X from 1000
+             for (int i = 0; i < 1000; ++i)
+                 s.MP[static_cast<std::size_t>(100 + i)] = static_cast<std::uint16_t>(i * 7);
+             s.MP[53] = 1000;
+             placeWords(s, 10,
+                        {static_cast<std::uint16_t>(kLdX + 53),
+                         static_cast<std::uint16_t>(kSubXImm + 1),
+                         static_cast<std::uint16_t>(01000 + kIndirectIndexed + 50),
+                         static_cast<std::uint16_t>(kIndirectIndexed + 51),
+                         static_cast<std::uint16_t>(kStX + 53), Bz(16), Br(10), kHalt});
+             s.MP[16] = kHalt;
+         }});
+    add({"I/O registers through indexed and indirect words", [](TMachineState& s) {
+             s.MP[50] = kTeclAddress;
+             s.MP[51] = 4094;
+             placeWords(s, 10,
+                        {LdAImm(44), static_cast<std::uint16_t>(kIndirect + 50),
+                         static_cast<std::uint16_t>(01000 + kIndirect + 50),
+                         static_cast<std::uint16_t>(kAddX + kIndirect + 50),
+                         static_cast<std::uint16_t>(kIndirect + 51),
+                         static_cast<std::uint16_t>(01000 + kIndirect + 51), LdXImm(63),
+                         static_cast<std::uint16_t>(01000 + kIndexed + 63), kHalt});
+         }});
+    add({"a branch through a pointer out of memory", [](TMachineState& s) {
+             s.MP[20] = 65535;
+             placeWords(s, 10, {LdAImm(1), BrIndirect(20)});
+         }});
+    add({"running off the end of memory", [](TMachineState& s) { s.MP[4091] = LdAImm(1); }, 4088});
+    add({"already halted before the run", [](TMachineState& s) {
+             s.Halted = true;
+             Countdown(s, 5);
+         }});
+    add({"breakpoints and watches in a countdown",
+         [](TMachineState& s) { Countdown(s, 5); },
+         10,
+         0,
+         {},
+         {12, 14},
+         {0}});
+    add({"breakpoint at the start and at the interrupt entry",
+         [](TMachineState& s) {
+             placeWords(s, 10, {kEi, Br(11)});
+             placeWords(s, InterruptEntry, {kHalt});
+         },
+         10,
+         0,
+         Script{.keysAt = 1, .moreKeys = "q"},
+         {10, InterruptEntry}});
+    add({"going on from the registers as they are",
+         [](TMachineState& s) {
+             s.A = 3;
+             s.X = 2;
+             s.Z = 1;
+             placeWords(s, 10, {Bz(12), kHalt, SubAImm(3), Bz(15), kHalt, kHalt});
+         },
+         10,
+         0,
+         {},
+         {},
+         {},
+         false,
+         false});
+    return cases;
+}
+
+TEST(FastRunTest, HandWrittenProgramsRunAsThePlainLoop) {
+    for (const Case& c : HandWrittenCases()) {
+        for (RunFunction run : {&RunToEnd, &RunToEndClassic}) {
+            TMachineState s;
+            InitialiseMachine(s);
+            c.load(s);
+            if (!RunsAlike(c, s, run))
+                return;
+        }
+    }
+}
+
+TEST(FastRunTest, RandomProgramsRunAsThePlainLoop) {
+    std::mt19937 random(1717);
+    std::uniform_int_distribution<int> anyWord(0, 4095), lowAddress(0, 63), op(0, 7), key(1, 255);
+    for (int program = 0; program < 4000; ++program) {
+        TMachineState s;
+        InitialiseMachine(s);
+        // Mostly loads, adds, SUB #n and branches backwards, so programs run for a while.
+        for (int i = 0; i < 64; ++i) {
+            const int o = op(random);
+            const auto word = static_cast<std::uint16_t>(
+                o == 7 && program % 5 ? anyWord(random) & 03777 : anyWord(random));
+            s.MP[static_cast<std::size_t>(i)] = word;
+        }
+        for (int i = 0; i < 12; ++i)
+            s.MP[static_cast<std::size_t>(InterruptEntry + i)] =
+                static_cast<std::uint16_t>(anyWord(random));
+        for (std::uint16_t target : {4093, 4095, 4092, 4000, 65535, 4091})
+            s.MP[static_cast<std::size_t>(lowAddress(random))] = target;
+        s.CP = static_cast<std::uint16_t>(lowAddress(random));
+        Case c;
+        c.what = "random program " + std::to_string(program);
+        c.start = static_cast<std::uint16_t>(lowAddress(random));
+        c.maxSteps = program % 3 == 0 ? kDispatchInterval * 2 + program % 7 : 1 + program * 3;
+        for (int i = program % 4; i > 0; --i)
+            c.script.keys.push_back(static_cast<char>(key(random)));
+        if (program % 5 == 1) {
+            c.script.keysAt = 1;
+            c.script.moreKeys = "xy";
+        }
+        if (program % 7 == 2) {
+            c.script.editAt = 1;
+            c.script.edits = {{static_cast<std::uint16_t>(lowAddress(random)),
+                               static_cast<std::uint16_t>(anyWord(random))}};
+        }
+        if (program % 11 == 3)
+            c.breaks = {static_cast<std::uint16_t>(lowAddress(random))};
+        if (program % 13 == 4)
+            c.watches = {static_cast<std::uint16_t>(lowAddress(random))};
+        c.listener = program % 2 == 0;
+        c.clearRegisters = program % 9 != 5;
+        if (!c.clearRegisters) {
+            s.A = static_cast<std::uint16_t>(anyWord(random));
+            s.EI = 1;
+        }
+        if (!RunsAlike(c, s, &RunToEnd))
+            return;
+    }
+}
+
+} // namespace
+} // namespace kv4
