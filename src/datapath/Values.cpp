@@ -45,6 +45,8 @@ ValueFields ChangedFields(const DatapathValues& a, const DatapathValues& b) {
     note(ValueField::Dir, a.Dir != b.Dir);
     note(ValueField::Dirint, a.Dirint != b.Dirint);
     note(ValueField::Alu, a.Alu != b.Alu);
+    note(ValueField::Tecl, a.TECL != b.TECL);
+    note(ValueField::Pant, a.PANT != b.PANT);
     note(ValueField::Cycle, a.Cycle != b.Cycle);
     note(ValueField::Counter, a.Counter != b.Counter);
     return set;
@@ -169,6 +171,8 @@ DatapathValues DatapathLatches::values(const TMachineState& s) const {
     v.CP = s.CP;
     v.Z = s.Z;
     v.EI = s.EI;
+    v.TECL = s.TECL;
+    v.PANT = s.PANT;
     v.RA = m_ra;
     v.RI = m_ri;
     v.RIText = m_riText;

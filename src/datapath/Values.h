@@ -26,10 +26,12 @@ enum class ValueField : std::uint8_t {
     Dir,
     Dirint,
     Alu,
+    Tecl,
+    Pant,
     Cycle,   // the counter of the cycle shown
     Counter, // CycleCounter: the cycle the next click shows
 };
-inline constexpr int kValueFieldCount = 14;
+inline constexpr int kValueFieldCount = 16;
 
 struct DatapathValues {
     std::uint16_t A = 0;
@@ -37,6 +39,8 @@ struct DatapathValues {
     std::uint16_t CP = 0;
     std::uint8_t Z = 0;
     std::uint8_t EI = 0;
+    std::uint16_t TECL = 0;
+    std::uint16_t PANT = 0;
     std::optional<std::uint16_t> RA; // empty until the first load
     std::optional<std::uint16_t> RI;
     std::string RIText; // RI's instruction text, Windows-1252; empty for a fetch outside MP
