@@ -82,6 +82,9 @@ struct AppContext {
 
     // The current source document's full path; empty while it is untitled.
     QString SourceFileName;
+
+    // The register window's choice of decimal or octal, which the datapath's values follow.
+    bool DecimalMode = true;
 };
 
 } // namespace kv4

@@ -1,15 +1,24 @@
 #include "datapath/ui/Tgrafo.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPolygon>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 #include "datapath/Diagram.h"
+#include "datapath/ui/ValuesPanel.h"
 #include "ui/Fonts.h"
 #include "ui/ModelText.h"
+#include "ui/Settings.h"
 #include "ui/WindowFlags.h"
 
 namespace kv4 {
@@ -79,7 +88,6 @@ void drawSignalLines(QPainter& p, QColor colour) {
 Tgrafo::Tgrafo(AppContext& app, QWidget* parent) : QWidget(parent, kOnTopToolWindow), m_app(app) {
     setObjectName(QStringLiteral("grafo"));
     setWindowTitle(QStringLiteral("RUTA DE DATOS"));
-    setFixedSize(kDiagramWidth, kDiagramHeight);
     move(kDiagramLeft, kDiagramTop);
     setFont(SmallFont(9, true));
     QPalette pal = palette();
@@ -120,12 +128,120 @@ Tgrafo::Tgrafo(AppContext& app, QWidget* parent) : QWidget(parent, kOnTopToolWin
     connect(Button2, &QPushButton::clicked, this, &Tgrafo::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &Tgrafo::Button3Click);
 
+    buildSide();
+
     // A tool window counts as active whenever the main window is, so its WindowActivate
     // events do not say that the user switched to it; the focus window does.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
-        if (focused && focused == windowHandle())
+        if (focused && focused == windowHandle()) {
             FormActivate();
+            showValues(); // the register window's base may have changed meanwhile
+        }
     });
+}
+
+namespace {
+constexpr const char* kValuesKey = "datapath/valores";
+constexpr const char* kSpeedKey = "datapath/velocidad";
+constexpr int kDefaultSpeed = 2;
+} // namespace
+
+// The column right of the diagram: the switches first, then the values.
+void Tgrafo::buildSide() {
+    m_side = new QWidget(this);
+    m_side->setObjectName(QStringLiteral("DatapathSide"));
+    auto* column = new QVBoxLayout(m_side);
+    column->setContentsMargins(6, 6, 6, 6);
+    column->setSpacing(4);
+
+    ValuesBox = new QCheckBox(QStringLiteral("valores"), m_side);
+    ValuesBox->setObjectName(QStringLiteral("ValuesBox"));
+    AutoButton = new QPushButton(QStringLiteral("autom\u00E1tico"), m_side);
+    AutoButton->setObjectName(QStringLiteral("AutoButton"));
+    PauseButton = new QPushButton(QStringLiteral("pausa"), m_side);
+    PauseButton->setObjectName(QStringLiteral("PauseButton"));
+    SpeedBox = new QComboBox(m_side);
+    SpeedBox->setObjectName(QStringLiteral("SpeedBox"));
+    for (int speed : kSpeeds)
+        SpeedBox->addItem(QStringLiteral("%1 por segundo").arg(speed), speed);
+    for (QWidget* w : {static_cast<QWidget*>(ValuesBox), static_cast<QWidget*>(AutoButton),
+                       static_cast<QWidget*>(PauseButton), static_cast<QWidget*>(SpeedBox)}) {
+        w->setFocusPolicy(Qt::TabFocus);
+        column->addWidget(w);
+    }
+    Panel = new ValuesPanel(m_side);
+    column->addWidget(Panel);
+    column->addStretch(1);
+
+    AutoTimer = new QTimer(this);
+    AutoTimer->setObjectName(QStringLiteral("AutoTimer"));
+    PauseButton->setEnabled(false);
+
+    const auto settings = OpenSettings();
+    const int speed = settings->value(QString::fromLatin1(kSpeedKey), kDefaultSpeed).toInt();
+    const int speedIndex = SpeedBox->findData(speed);
+    SpeedBox->setCurrentIndex(speedIndex >= 0 ? speedIndex : SpeedBox->findData(kDefaultSpeed));
+    const bool on = settings->value(QString::fromLatin1(kValuesKey), false).toBool();
+    ValuesBox->setChecked(on);
+    Panel->setVisible(on);
+    AutoTimer->setInterval(1000 / SpeedBox->currentData().toInt());
+
+    connect(ValuesBox, &QCheckBox::toggled, this, &Tgrafo::ValuesBoxClick);
+    connect(AutoButton, &QPushButton::clicked, this, &Tgrafo::AutoButtonClick);
+    connect(PauseButton, &QPushButton::clicked, this, &Tgrafo::PauseButtonClick);
+    connect(SpeedBox, &QComboBox::currentIndexChanged, this, &Tgrafo::SpeedBoxChange);
+    connect(AutoTimer, &QTimer::timeout, this, &Tgrafo::AutoTimerTimer);
+    showValues();
+    fitSide();
+}
+
+// The diagram keeps its size and place; the window grows to the right by the column.
+void Tgrafo::fitSide() {
+    m_side->adjustSize();
+    const int width = m_side->sizeHint().width();
+    m_side->setGeometry(kDiagramWidth, 0, width, kDiagramHeight);
+    setFixedSize(kDiagramWidth + width, kDiagramHeight);
+}
+
+void Tgrafo::ValuesBoxClick(bool on) {
+    Panel->setVisible(on);
+    OpenSettings()->setValue(QString::fromLatin1(kValuesKey), on);
+    showValues();
+    fitSide();
+}
+
+void Tgrafo::showValues() {
+    Panel->showValues(m_latches.values(m_app.state), m_changed, m_app.DecimalMode);
+}
+
+bool Tgrafo::autoRunning() const {
+    return AutoTimer->isActive();
+}
+
+void Tgrafo::AutoButtonClick() {
+    AutoTimer->start();
+    AutoButton->setEnabled(false);
+    PauseButton->setEnabled(true);
+}
+
+void Tgrafo::PauseButtonClick() {
+    stopAuto();
+}
+
+void Tgrafo::stopAuto() {
+    AutoTimer->stop();
+    AutoButton->setEnabled(true);
+    PauseButton->setEnabled(false);
+}
+
+void Tgrafo::SpeedBoxChange(int index) {
+    const int speed = SpeedBox->itemData(index).toInt();
+    AutoTimer->setInterval(1000 / speed);
+    OpenSettings()->setValue(QString::fromLatin1(kSpeedKey), speed);
+}
+
+void Tgrafo::AutoTimerTimer() {
+    Button1Click();
 }
 
 void Tgrafo::ensureCanvas() {
@@ -157,6 +273,11 @@ void Tgrafo::FormPaint() {
     drawSignalLines(p, toQColor(kWhite));
     m_penColour = toQColor(kWhite);
     m_canvasPainted = true;
+    // The plain diagram shows no bus in use.
+    m_lit.clear();
+    m_latches.idle();
+    if (Panel)
+        showValues();
     update();
 }
 
@@ -170,7 +291,11 @@ void Tgrafo::idleLines(QPainter& p) {
 
 void Tgrafo::Button1Click() {
     ensureCanvas();
+    const DatapathValues before = m_latches.values(m_app.state);
     const ClickPicture click = m_sequencer.Button1Click(m_app.state);
+    m_latches.apply(m_app.state, click);
+    m_changed = ChangedFields(before, m_latches.values(m_app.state));
+    m_lit = click.strokes;
     {
         QPainter p(&m_canvas);
         idleLines(p);
@@ -193,7 +318,20 @@ void Tgrafo::Button1Click() {
     }
     m_captions.apply(click);
     showCaptions();
+    showValues();
     update();
+
+    // "automático" stops at the first fetch after a HALT has been shown.
+    const auto shows = [&](Picture p) {
+        return std::find(click.pictures.begin(), click.pictures.end(), p) != click.pictures.end();
+    };
+    if (shows(Picture::FetchIncrement)) {
+        if (m_haltSeen)
+            stopAuto();
+        m_haltSeen = false;
+    }
+    if (shows(Picture::HaltCycle))
+        m_haltSeen = true;
 }
 
 // The arrow is outlined in the colour the pen was last given: white after a full paint, red
@@ -241,6 +379,55 @@ void Tgrafo::showCaptions() {
 void Tgrafo::showEvent(QShowEvent* e) {
     m_canvasPainted = false;
     QWidget::showEvent(e);
+}
+
+void Tgrafo::hideEvent(QHideEvent* e) {
+    stopAuto();
+    QWidget::hideEvent(e);
+}
+
+bool Tgrafo::lit(const DiagramElement& e) const {
+    return std::any_of(m_lit.begin(), m_lit.end(), [&](const Stroke& s) {
+        if (e.kind == ElementKind::Signal)
+            return s.kind == Stroke::Kind::Line && static_cast<int>(s.line) == e.index;
+        if (e.kind != ElementKind::Bus || s.kind != Stroke::Kind::Path)
+            return false;
+        const BusPath path = s.path == BusPath::DataBusWithoutRIBar ? BusPath::DataBus : s.path;
+        return static_cast<int>(path) == e.index;
+    });
+}
+
+QString Tgrafo::tipAt(QPoint at) const {
+    if (at.x() < 0 || at.y() < 0 || at.x() >= kDiagramWidth || at.y() >= kDiagramHeight)
+        return {};
+    std::optional<DiagramElement> element;
+    if (const QWidget* child = childAt(at)) {
+        if (qobject_cast<const QPushButton*>(child))
+            return {};
+        element = ElementOfLabel(child->objectName().toStdString());
+    }
+    if (!element)
+        element = ElementAt({at.x(), at.y()});
+    if (!element)
+        return {};
+    return UiText(
+        ElementTip(*element, m_latches.values(m_app.state), m_app.DecimalMode, lit(*element)));
+}
+
+// Tooltips of the diagram: a caption names its element, elsewhere the geometry does.
+bool Tgrafo::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QString tip = tipAt(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void Tgrafo::paintEvent(QPaintEvent*) {

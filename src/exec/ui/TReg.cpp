@@ -64,7 +64,8 @@ QString boxText(std::uint16_t value) {
 
 } // namespace
 
-TReg::TReg(AppContext& app, QWidget* parent) : QMainWindow(parent, kOnTopToolWindow), m_app(app) {
+TReg::TReg(AppContext& app, QWidget* parent)
+    : QMainWindow(parent, kOnTopToolWindow), DecimalMode(app.DecimalMode), m_app(app) {
     setObjectName(QStringLiteral("Reg"));
     setWindowTitle(QStringLiteral("REGISTROS"));
     setFont(SystemFont());

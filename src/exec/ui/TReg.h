@@ -28,8 +28,9 @@ public:
     // "Pa&so a paso": prepares step-by-step execution and shows the window.
     void Pasoapaso1Click();
 
-    // True: CP, A and X are written in decimal; false: in octal.
-    bool DecimalMode = true;
+    // True: CP, A and X are written in decimal; false: in octal. Kept in the context, as the
+    // datapath's values follow it too.
+    bool& DecimalMode;
 
     // The colour a title box shows.
     static QColor titleColour(const QLineEdit* box);

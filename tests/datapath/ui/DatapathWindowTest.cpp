@@ -82,7 +82,12 @@ void DatapathWindowTest::init() {
 
 void DatapathWindowTest::windowAndControls() {
     QCOMPARE(grafo()->windowTitle(), QStringLiteral("RUTA DE DATOS"));
-    QCOMPARE(grafo()->size(), QSize(644, 441));
+    // the diagram keeps its 644 x 441 at the left; the window grows to the right by the column
+    // of the values and the automatic mode
+    auto* side = grafo()->findChild<QWidget*>(QStringLiteral("DatapathSide"));
+    QVERIFY(side);
+    QCOMPARE(side->geometry().topLeft(), QPoint(644, 0));
+    QCOMPARE(grafo()->size(), QSize(644 + side->width(), 441));
     QCOMPARE(grafo()->minimumSize(), grafo()->maximumSize());
     QCOMPARE(grafo()->pos(), QPoint(-6, 0));
     QVERIFY(grafo()->windowFlags() & Qt::WindowStaysOnTopHint);

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -73,6 +74,18 @@ void DiagramSnapshotTest::diagramPixelsStayAsTheyWere() {
         QCOMPARE(now.size(), before.size());
         QVERIFY2(now == before, step.picture);
     }
+    if (!record.isEmpty())
+        return;
+    // With the values panel on, the diagram beside it is still the same picture.
+    auto* values = grafo->findChild<QCheckBox*>(QStringLiteral("ValuesBox"));
+    QVERIFY(values);
+    values->setChecked(true);
+    const QImage withPanel = grafo->grab(QRect(0, 0, kDiagramWidth, kDiagramHeight))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+    QVERIFY(withPanel == QImage(QStringLiteral(KV4_TEST_DATA "/diagram/halt-inhibited.png"))
+                             .convertToFormat(QImage::Format_RGB32));
+    values->setChecked(false);
 }
 
 QTEST_MAIN(DiagramSnapshotTest)
