@@ -24,6 +24,7 @@ AssemblyOutcome Assembler::AssembleSource(TMachineState& state, MemoryGrid& grid
     if (errors.reported()) {
         outcome.result = AssemblyOutcome::Result::Error;
         outcome.message = errors.message();
+        outcome.errorLine = errors.lineNumber();
     } else {
         outcome.result = AssemblyOutcome::Result::Success;
         outcome.message = SuccessText(FileNameForMessage(sourceFileName));

@@ -18,6 +18,7 @@ struct AssemblyOutcome {
     };
     Result result = Result::Error;
     std::string message; // Windows-1252, CR between the lines of a two-line message
+    int errorLine = 0;   // the source line an error message names (1-based); 0 for none
 
     bool succeeded() const { return result == Result::Success; }
 };

@@ -60,8 +60,13 @@ std::string SuccessText(const std::string& fileName) {
 }
 
 void ErrorReporter::report(Diagnostic d, int lineNumber) {
-    if (!m_message)
-        m_message = DiagnosticText(d, lineNumber);
+    if (m_message)
+        return;
+    m_message = DiagnosticText(d, lineNumber);
+    // The undeclared origin's fixed text names line 1, where it is reported.
+    for (const MessageForm& m : kMessages)
+        if (m.id == d && (m.after != nullptr || d == Diagnostic::UndeclaredOrigin))
+            m_lineNumber = lineNumber;
 }
 
 } // namespace kv4

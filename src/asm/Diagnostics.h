@@ -45,9 +45,12 @@ public:
     void report(Diagnostic d, int lineNumber);
     bool reported() const { return m_message.has_value(); }
     const std::string& message() const { return *m_message; }
+    // The line the message names (1-based); 0 when it names none.
+    int lineNumber() const { return m_lineNumber; }
 
 private:
     std::optional<std::string> m_message;
+    int m_lineNumber = 0;
 };
 
 } // namespace kv4

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "AsmTestSupport.h"
 
 namespace kv4 {
@@ -177,6 +179,20 @@ TEST(Diagnostics, EverySourceShowsItsOneMessage) {
             EXPECT_EQ(out.result, AssemblyOutcome::Result::Error) << c.source;
             EXPECT_EQ(out.message, c.message) << "source:\n" << c.source;
         }
+    }
+}
+
+// The editor marks the line a message names: the outcome carries the number the text shows.
+TEST(Diagnostics, TheOutcomeNamesTheLineItsMessageNames) {
+    for (const Case& c : kCases) {
+        if (*c.message == '\0')
+            continue;
+        Bench b;
+        const AssemblyOutcome out = b.assemble(c.source);
+        const std::string text = out.message;
+        const std::size_t at = text.find("L\xEDnea");
+        const int shown = at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 6);
+        EXPECT_EQ(out.errorLine, shown) << text;
     }
 }
 

@@ -17,7 +17,7 @@ QString MessageBoxText(const std::string& modelText) {
 }
 
 void AssembleSource(AppContext& app, QWidget* editor, const std::vector<std::string>& lines,
-                    const QString& sourceFileName) {
+                    const QString& sourceFileName, const std::function<void(int line)>& markLine) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const AssemblyOutcome outcome =
         app.assembler.AssembleSource(app.state, app.grid, lines, sourceFileName.toStdString());
@@ -36,6 +36,8 @@ void AssembleSource(AppContext& app, QWidget* editor, const std::vector<std::str
         }
         break;
     case AssemblyOutcome::Result::Error:
+        if (markLine && outcome.errorLine > 0)
+            markLine(outcome.errorLine);
         app.dialogs.error(editor, MessageBoxText(outcome.message));
         break;
     case AssemblyOutcome::Result::LineLimit:

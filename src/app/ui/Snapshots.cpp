@@ -145,6 +145,16 @@ const std::vector<Shot>& shots() {
              p.context().assembler.AssembleSource(p.state(), p.grid(), editor->modelLines(), "");
              return kv4::TListado::Listado1Click(p.context());
          }},
+        {"Fuente-error",
+         [](Program& p) -> QWidget* {
+             // A wrong register on line 7, marked as "&Ensamblar" marks it.
+             kv4::TFuente* editor = p.windows().Fuente;
+             std::string text = kSampleProgram;
+             text.replace(text.find("ST A,/N;"), 8, "ST B,/N;");
+             editor->setEditorText(text);
+             static_cast<kv4::NumberedTextEdit*>(editor->memo())->markLine(6);
+             return editor;
+         }},
         {"Fuente-Editar1",
          [](Program& p) -> QWidget* {
              kv4::TFuente* editor = p.windows().Fuente;

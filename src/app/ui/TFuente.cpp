@@ -29,9 +29,10 @@
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Menus.h"
+#include "ui/NumberedTextEdit.h"
 #include "ui/QtDialogs.h"
-#include "ui/WindowFlags.h"
 #include "ui/SourceHighlighter.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 
@@ -115,7 +116,7 @@ TFuente::TFuente(AppContext& app, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    Memo = new QPlainTextEdit(client);
+    Memo = new NumberedTextEdit(client);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setFrameShape(QFrame::NoFrame);
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -344,7 +345,9 @@ void TFuente::fuentemnu_ImprimirClick() {
 
 void TFuente::Ensamblar1Click() {
     Memo->document()->setModified(false);
-    AssembleSource(m_app, this, modelLines(), m_app.SourceFileName);
+    Memo->clearMark();
+    AssembleSource(m_app, this, modelLines(), m_app.SourceFileName,
+                   [this](int line) { Memo->markLine(line - 1); });
 }
 
 // Documents ---------------------------------------------------------------------------------

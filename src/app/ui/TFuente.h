@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/AppContext.h"
+#include "ui/NumberedTextEdit.h"
 
 class QAction;
 class QLabel;
@@ -96,7 +97,7 @@ private:
     void updateLineIndicator();
 
     AppContext& m_app;
-    QPlainTextEdit* Memo = nullptr;
+    NumberedTextEdit* Memo = nullptr;
     SourceHighlighter* m_highlighter = nullptr;
     QLabel* Label2 = nullptr;
     QMenu* m_editMenu = nullptr;

@@ -7,6 +7,7 @@
 
 #include "EditorFixture.h"
 #include "app/ui/TListado.h"
+#include "ui/NumberedTextEdit.h"
 #include "ui/SourceHighlighter.h"
 
 using namespace kv4;
@@ -48,8 +49,14 @@ private slots:
     void aLongSourceIsColouredToItsLastLine();
     void theListingColoursItsSourceColumnOnly();
     void coloursDifferAndDarkOnesAreLight();
+    void lineNumbersStandInAMarginOfTheTextsFont();
+    void theFaultyLineIsMarkedUntilEditedOrAssembledAgain();
 
 private:
+    NumberedTextEdit& numbered() { return static_cast<NumberedTextEdit&>(f->memo()); }
+    QAction* action(const char* name) {
+        return f->editor().findChild<QAction*>(QString::fromLatin1(name));
+    }
     std::unique_ptr<EditorFixture> f;
 };
 
@@ -123,6 +130,86 @@ void EditorAidsTest::coloursDifferAndDarkOnesAreLight() {
     }
     QVERIFY(HasDarkBackground(QPalette(Qt::white, QColor(30, 30, 30))));
     QVERIFY(!HasDarkBackground(QPalette(Qt::black, Qt::white)));
+}
+
+void EditorAidsTest::lineNumbersStandInAMarginOfTheTextsFont() {
+    NumberedTextEdit& m = numbered();
+    f->editor().show();
+    QWidget* margin = m.margin();
+    QVERIFY(margin->isVisible());
+    const int digit = m.fontMetrics().horizontalAdvance(u'9');
+    // Three digits and room for the mark, left of the text.
+    QCOMPARE(m.marginWidth(), 5 * digit);
+    QCOMPARE(m.viewport()->geometry().left(), m.contentsRect().left() + m.marginWidth());
+    QVERIFY(margin->geometry().right() < m.viewport()->geometry().left());
+
+    std::string text;
+    for (int i = 0; i < 1200; ++i)
+        text += "HALT;\r\n";
+    f->editor().setEditorText(text);
+    QCOMPARE(m.marginWidth(), 6 * digit);
+
+    // A larger font makes the numbers larger as well.
+    QFont big = m.font();
+    big.setPixelSize(28);
+    m.setFont(big);
+    QCOMPARE(m.marginWidth(), 6 * m.fontMetrics().horizontalAdvance(u'9'));
+    QCOMPARE(margin->width(), m.marginWidth());
+}
+
+void EditorAidsTest::theFaultyLineIsMarkedUntilEditedOrAssembledAgain() {
+    f->editor().setEditorText("; prueba\r\nLD A,/N;\r\nLD B,/1;\r\nHALT;\r\n.END;");
+    f->editor().show();
+    NumberedTextEdit& m = numbered();
+    QTextCursor caret = m.textCursor();
+    caret.setPosition(3);
+    m.setTextCursor(caret);
+
+    action("Ensamblar1")->trigger();
+    QCOMPARE(f->t.dialogs.texts().value(0),
+             QStringLiteral(" Registro inv\u00E1lido en L\u00EDnea  3."));
+    QCOMPARE(m.markedLine(), 2);
+    QCOMPARE(m.textCursor().position(), 3); // the caret stays where it was
+    QCOMPARE(m.extraSelections().size(), 1);
+    QCOMPARE(m.extraSelections()[0].cursor.blockNumber(), 2);
+
+    // Caret moves and edits elsewhere keep it; a line added above moves it with its line.
+    QTest::keyClick(&m, Qt::Key_Down);
+    QTest::keyClick(&m, Qt::Key_End);
+    QCOMPARE(m.markedLine(), 2);
+    caret.setPosition(0);
+    m.setTextCursor(caret);
+    QTest::keyClick(&m, Qt::Key_Return);
+    QCOMPARE(m.markedLine(), 3);
+    QTest::keyClick(&m, Qt::Key_Backspace);
+    QCOMPARE(m.markedLine(), 2);
+
+    // Assembling again puts the mark where the new error is.
+    f->t.dialogs.clear();
+    action("Ensamblar1")->trigger();
+    QCOMPARE(m.markedLine(), 2);
+
+    // Editing the marked line takes it away.
+    caret = QTextCursor(m.document()->findBlockByNumber(2));
+    caret.movePosition(QTextCursor::NextCharacter);
+    caret.movePosition(QTextCursor::NextCharacter);
+    caret.movePosition(QTextCursor::NextCharacter);
+    m.setTextCursor(caret);
+    QTest::keyClick(&m, Qt::Key_Delete);
+    QTest::keyClicks(&m, QStringLiteral("A"));
+    QCOMPARE(m.markedLine(), -1);
+    QVERIFY(m.extraSelections().isEmpty());
+
+    // N is declared nowhere: the second pass names line 2. Mended, the mark goes.
+    action("Ensamblar1")->trigger();
+    QCOMPARE(m.markedLine(), 1);
+    m.moveCursor(QTextCursor::Start);
+    QTest::keyClicks(&m, QStringLiteral("N .DATA 1;"));
+    QTest::keyClick(&m, Qt::Key_Return);
+    QCOMPARE(m.markedLine(), 2);
+    action("Ensamblar1")->trigger();
+    QCOMPARE(m.markedLine(), -1);
+    QVERIFY(!f->editor().isVisible());
 }
 
 QTEST_MAIN(EditorAidsTest)
