@@ -206,7 +206,10 @@ TEST(Manual, EveryCommandShownPrintsWhatTheManualSays) {
             args.erase(args.begin());
             TempFolder dir;
             for (std::string& a : args) {
-                if (a.size() > 4 && a.compare(a.size() - 4, 4, ".kv4") == 0) {
+                // "curso/entregas": a file or folder shipped under examples/.
+                if (a.find('/') != std::string::npos && std::filesystem::exists(kExamples / a)) {
+                    a = (kExamples / a).string();
+                } else if (a.size() > 4 && a.compare(a.size() - 4, 4, ".kv4") == 0) {
                     ASSERT_TRUE(m.programs.count(a)) << "the manual does not show " << a;
                     const std::string file = dir.file(a);
                     ASSERT_TRUE(writeBytes(file, m.programs.at(a))) << file;
@@ -237,6 +240,24 @@ TEST(Manual, ExamplesPageShowsEveryShippedExampleAsShipped) {
             EXPECT_TRUE(shipped.count(name)) << name << " is shown but not shipped in examples/";
         }
     }
+}
+
+// A file the manual shows whole, <pre class="archivo" title="curso/eco.toml">, is the one shipped.
+TEST(Manual, EveryFileShownIsTheShippedFile) {
+    int shown = 0;
+    const std::string open = "<pre class=\"archivo\" title=\"";
+    for (const auto& [page, html] : TheManual().pages)
+        for (std::size_t at = html.find(open); at != std::string::npos;
+             at = html.find(open, at + 1)) {
+            const std::size_t begin = at + open.size();
+            const std::string file = html.substr(begin, html.find('"', begin) - begin);
+            const std::size_t text = html.find('>', begin) + 1;
+            const std::string shownText =
+                DecodePre(std::string_view(html).substr(text, html.find("</pre>", text) - text));
+            EXPECT_EQ(shownText, readBytes(kExamples / file)) << page << ": " << file;
+            ++shown;
+        }
+    EXPECT_GT(shown, 0);
 }
 
 // The table rows of the instructions page: a source line and the octal word it assembles to.
