@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "asm/SourceTokens.h"
+#include "core/InstructionSet.h"
 #include "core/IntegerText.h"
 
 namespace kv4 {
@@ -33,26 +34,16 @@ bool isNameChar(char c) {
     return isLetter(c) || isDigit(c) || c == '_';
 }
 
-enum class Op { ST, LD, BR, BZ, EI, DI, ADD, SUB, HALT };
+// The mnemonics of source: every class of the instruction set but LDImm, which is LD with a
+// «#» operand. No mnemonic followed by a blank begins another, so the order does not matter.
+constexpr bool ReadInSource(const InstructionSpec& spec) {
+    return spec.cls != InstructionClass::LDImm;
+}
 
-struct Mnemonic {
-    std::string_view text;
-    Op op;
-    bool semicolonFollows; // «;» may follow directly, as well as a blank
-};
-
-// Compared in this order; a match needs an allowed follower.
-constexpr std::array<Mnemonic, 9> kMnemonics = {{
-    {"ST", Op::ST, false},
-    {"LD", Op::LD, false},
-    {"BR", Op::BR, false},
-    {"BZ", Op::BZ, false},
-    {"EI", Op::EI, true},
-    {"DI", Op::DI, true},
-    {"ADD", Op::ADD, false},
-    {"SUB", Op::SUB, false},
-    {"HALT", Op::HALT, true},
-}};
+// «;» may follow a mnemonic without operands directly, as well as a blank.
+constexpr bool SemicolonFollows(const InstructionSpec& spec) {
+    return spec.operands == OperandRule::None;
+}
 
 struct Operand {
     char mode1 = '0';
@@ -216,14 +207,15 @@ private:
         const char next = upper(at(m_p + 1));
         if (!isNameChar(next) && !isBlank(next) && next != ':')
             fail(Diagnostic::BadSymbol);
-        for (const Mnemonic& m : kMnemonics) {
-            if (!lookingAt(m.text))
+        for (const InstructionSpec& spec : kInstructionSet) {
+            const std::string_view text = spec.mnemonic;
+            if (!ReadInSource(spec) || !lookingAt(text))
                 continue;
-            const char follower = at(m_p + static_cast<int>(m.text.size()));
-            if (isBlank(follower) || (m.semicolonFollows && follower == ';')) {
-                span(TokenClass::Mnemonic, m_p, m_p + static_cast<int>(m.text.size()));
-                m_p += static_cast<int>(m.text.size());
-                readInstruction(m.op);
+            const char follower = at(m_p + static_cast<int>(text.size()));
+            if (isBlank(follower) || (SemicolonFollows(spec) && follower == ';')) {
+                span(TokenClass::Mnemonic, m_p, m_p + static_cast<int>(text.size()));
+                m_p += static_cast<int>(text.size());
+                readInstruction(spec.cls);
                 return true;
             }
         }
@@ -267,29 +259,27 @@ private:
         return name;
     }
 
-    void readInstruction(Op op) {
+    void readInstruction(InstructionClass cls) {
         AssemblyRecord r;
         int reg = 0;
-        bool immediate = op == Op::SUB;
         Operand operand;
-        switch (op) {
-        case Op::ST:
-        case Op::ADD:
+        switch (SpecOf(cls).operands) {
+        case OperandRule::RegisterAddress:
             reg = readRegister();
             operand = readAddress();
             break;
-        case Op::LD:
+        case OperandRule::RegisterAddressOrImmediate:
             reg = readRegister();
             if (at(m_p) == '#') {
                 span(TokenClass::Sign, m_p, m_p + 1);
                 ++m_p;
-                immediate = true;
+                cls = InstructionClass::LDImm;
                 operand.value = readSmallValue();
             } else {
                 operand = readAddress();
             }
             break;
-        case Op::SUB:
+        case OperandRule::RegisterImmediate:
             reg = readRegister();
             if (at(m_p) != '#')
                 fail(Diagnostic::BadSyntax);
@@ -298,26 +288,24 @@ private:
             skipBlanks();
             operand.value = readSmallValue();
             break;
-        case Op::BR:
-        case Op::BZ:
+        case OperandRule::Address:
             operand = readAddress();
             break;
-        case Op::HALT:
-            if (m_haltSeen)
-                contextFault(Diagnostic::RepeatedHalt);
-            m_haltSeen = true;
-            break;
-        case Op::EI:
-            operand.mode1 = '1';
-            break;
-        case Op::DI:
-            reg = 1;
+        case OperandRule::None:
+            if (cls == InstructionClass::HALT) {
+                if (m_haltSeen)
+                    contextFault(Diagnostic::RepeatedHalt);
+                m_haltSeen = true;
+            }
+            // b3 and b4 tell HALT, EI and DI apart.
+            reg = (GroupBitsOf(cls) >> 1) & 1u;
+            operand.mode1 = (GroupBitsOf(cls) & 1u) ? '1' : '0';
             break;
         }
         readTerminator();
 
-        r.Tag = tagOf(op);
-        r.CoBits = coBitsOf(op, immediate);
+        r.Tag = SpecOf(cls).tag;
+        r.CoBits = bits(CodeOf(cls), 3);
         r.RegBit = reg ? "1" : "0";
         r.ModeBit1 = std::string(1, operand.mode1);
         r.ModeBit2 = std::string(1, operand.mode2);
@@ -330,52 +318,6 @@ private:
         r.InBlock = m_blockOpen;
         appendRecord(std::move(r));
         ++m_blockCount;
-    }
-
-    static std::string tagOf(Op op) {
-        switch (op) {
-        case Op::ST:
-            return "ST  ";
-        case Op::LD:
-            return "LD  ";
-        case Op::ADD:
-            return "ADD ";
-        case Op::SUB:
-            return "SUB ";
-        case Op::BR:
-            return "BR  ";
-        case Op::BZ:
-            return "BZ  ";
-        case Op::EI:
-            return "EI  ";
-        case Op::DI:
-            return "DI  ";
-        case Op::HALT:
-            return "HALT";
-        }
-        return {};
-    }
-
-    static std::string coBitsOf(Op op, bool immediate) {
-        switch (op) {
-        case Op::ST:
-            return "000";
-        case Op::LD:
-            return immediate ? "101" : "001";
-        case Op::ADD:
-            return "010";
-        case Op::SUB:
-            return "110";
-        case Op::BR:
-            return "011";
-        case Op::BZ:
-            return "100";
-        case Op::EI:
-        case Op::DI:
-        case Op::HALT:
-            return "111";
-        }
-        return {};
     }
 
     // «A» or «X» directly followed by «,»; 0 for A, 1 for X.

@@ -15,11 +15,6 @@ struct DecodedWord {
     std::string operand;
 };
 
-constexpr const char* kModeNames[] = {"ModeDirect", "ModeIndirect", "ModeIndexed",
-                                      "ModeIndirectIndexed"};
-constexpr const char* kClassNames[] = {"ClassST",    "ClassLD",  "ClassADD",  "ClassBR", "ClassBZ",
-                                       "ClassLDImm", "ClassSUB", "ClassHALT", "ClassEI", "ClassDI"};
-
 DecodedWord decodeWord(std::uint16_t word) {
     const unsigned w = word & 0xFFFu;
     DecodedWord d{};
@@ -27,39 +22,23 @@ DecodedWord decodeWord(std::uint16_t word) {
     for (int i = 0; i < 12; ++i)
         d.ri[static_cast<std::size_t>(i)] = ((w >> (11 - i)) & 1u) ? '1' : '0';
 
-    const unsigned cd = w & 63u;
-    const unsigned op = w >> 8; // b0 b1 b2 b3
-    const bool b4 = (w >> 7) & 1u;
+    const std::string cd = std::to_string(w & 63u);
+    const bool b3 = (w >> 8) & 1u;
     d.mode = ModeOf(word);
     d.cls = ClassOf(word);
-
-    const std::string n = std::to_string(cd);
-    switch (d.mode) {
-    case AddressMode::Direct:
-        d.operand = "/" + n;
+    const InstructionSpec& spec = SpecOf(d.cls);
+    d.mnemonic = b3 ? spec.decodedX : spec.decodedA;
+    d.regIsA = spec.namesRegister && !b3;
+    switch (spec.form) {
+    case OperandForm::Address:
+        d.operand = SpecOf(d.mode).before + cd + SpecOf(d.mode).after;
         break;
-    case AddressMode::Indirect:
-        d.operand = "(/" + n + ")";
+    case OperandForm::Immediate:
+        d.operand = "#" + cd;
         break;
-    case AddressMode::Indexed:
-        d.operand = "/" + n + "(.X)";
-        break;
-    case AddressMode::IndirectIndexed:
-        d.operand = "(/" + n + ")(.X)";
+    case OperandForm::None:
         break;
     }
-
-    static constexpr const char* kMnemonics[16] = {
-        "ST A,", "ST X,", "LD A,", "LD X,", "ADD A,", "ADD X,", "BR,",   "BR,",
-        "BZ,",   "BZ,",   "LD A,", "LD X,", "SUB A,", "SUB X,", "HALT ", "DI"};
-    d.mnemonic = kMnemonics[op];
-    if (op == 14 && b4)
-        d.mnemonic = "EI ";
-    if (op >= 10 && op <= 13)
-        d.operand = "#" + n;
-    if (op >= 14)
-        d.operand.clear();
-    d.regIsA = (op <= 4 && op % 2 == 0) || op == 10 || op == 12;
     return d;
 }
 
@@ -76,120 +55,38 @@ const DecodeTable& table() {
     return t;
 }
 
-void clearFlags(TDecodeInfo& d) {
-    d.ModeDirect = d.ModeIndirect = d.ModeIndexed = d.ModeIndirectIndexed = false;
-    d.ClassST = d.ClassLD = d.ClassADD = d.ClassBR = d.ClassBZ = false;
-    d.ClassLDImm = d.ClassSUB = d.ClassHALT = d.ClassEI = d.ClassDI = false;
-    d.RegIsA = false;
-}
-
 } // namespace
 
-AddressMode ModeOf(std::uint16_t word) {
-    return static_cast<AddressMode>((word >> 6) & 3u);
-}
-
-InstructionClass ClassOf(std::uint16_t word) {
-    const unsigned op = (word >> 8) & 15u;
-    switch (op >> 1) {
-    case 0:
-        return InstructionClass::ST;
-    case 1:
-        return InstructionClass::LD;
-    case 2:
-        return InstructionClass::ADD;
-    case 3:
-        return InstructionClass::BR;
-    case 4:
-        return InstructionClass::BZ;
-    case 5:
-        return InstructionClass::LDImm;
-    case 6:
-        return InstructionClass::SUB;
-    default:
-        if (op == 15)
-            return InstructionClass::DI;
-        return ((word >> 7) & 1u) ? InstructionClass::EI : InstructionClass::HALT;
-    }
-}
-
 const char* ModeFlagName(AddressMode mode) {
-    return kModeNames[static_cast<int>(mode)];
+    return SpecOf(mode).flagName;
 }
 const char* ClassFlagName(InstructionClass cls) {
-    return kClassNames[static_cast<int>(cls)];
+    return SpecOf(cls).flagName;
 }
 
-bool CurrentMode(const TDecodeInfo& d, AddressMode& mode) {
-    const bool flags[] = {d.ModeDirect, d.ModeIndirect, d.ModeIndexed, d.ModeIndirectIndexed};
-    for (int i = 0; i < 4; ++i)
-        if (flags[i]) {
-            mode = static_cast<AddressMode>(i);
+bool CurrentMode(const TDecodeFlags& d, AddressMode& mode) {
+    for (const AddressModeSpec& spec : kAddressModeSet)
+        if (d.*spec.flag) {
+            mode = spec.mode;
             return true;
         }
     return false;
 }
 
-bool CurrentClass(const TDecodeInfo& d, InstructionClass& cls) {
-    const bool flags[] = {d.ClassST,    d.ClassLD,  d.ClassADD,  d.ClassBR, d.ClassBZ,
-                          d.ClassLDImm, d.ClassSUB, d.ClassHALT, d.ClassEI, d.ClassDI};
-    for (int i = 0; i < 10; ++i)
-        if (flags[i]) {
-            cls = static_cast<InstructionClass>(i);
+bool CurrentClass(const TDecodeFlags& d, InstructionClass& cls) {
+    for (const InstructionSpec& spec : kInstructionSet)
+        if (d.*spec.flag) {
+            cls = spec.cls;
             return true;
         }
     return false;
 }
 
 void DecodeWord(TMachineState& s, std::uint16_t word) {
-    clearFlags(s);
     const DecodedWord& d = table().words[word & 0xFFFu];
-    switch (d.mode) {
-    case AddressMode::Direct:
-        s.ModeDirect = true;
-        break;
-    case AddressMode::Indirect:
-        s.ModeIndirect = true;
-        break;
-    case AddressMode::Indexed:
-        s.ModeIndexed = true;
-        break;
-    case AddressMode::IndirectIndexed:
-        s.ModeIndirectIndexed = true;
-        break;
-    }
-    switch (d.cls) {
-    case InstructionClass::ST:
-        s.ClassST = true;
-        break;
-    case InstructionClass::LD:
-        s.ClassLD = true;
-        break;
-    case InstructionClass::ADD:
-        s.ClassADD = true;
-        break;
-    case InstructionClass::BR:
-        s.ClassBR = true;
-        break;
-    case InstructionClass::BZ:
-        s.ClassBZ = true;
-        break;
-    case InstructionClass::LDImm:
-        s.ClassLDImm = true;
-        break;
-    case InstructionClass::SUB:
-        s.ClassSUB = true;
-        break;
-    case InstructionClass::HALT:
-        s.ClassHALT = true;
-        break;
-    case InstructionClass::EI:
-        s.ClassEI = true;
-        break;
-    case InstructionClass::DI:
-        s.ClassDI = true;
-        break;
-    }
+    static_cast<TDecodeFlags&>(s) = TDecodeFlags{};
+    s.*SpecOf(d.mode).flag = true;
+    s.*SpecOf(d.cls).flag = true;
     s.RegIsA = d.regIsA;
     s.RIText = d.ri;
     s.MnemonicText = d.mnemonic;
@@ -198,7 +95,7 @@ void DecodeWord(TMachineState& s, std::uint16_t word) {
 }
 
 void DecodeOutsideMemory(TMachineState& s) {
-    clearFlags(s);
+    static_cast<TDecodeFlags&>(s) = TDecodeFlags{};
     s.RIText.clear();
     s.MnemonicText.clear();
     s.OperandText.clear();

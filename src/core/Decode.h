@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InstructionSet.h"
 #include "core/MachineState.h"
 
 namespace kv4 {
@@ -13,19 +14,12 @@ void DecodeInstruction(TMachineState& s);
 void DecodeWord(TMachineState& s, std::uint16_t word);
 void DecodeOutsideMemory(TMachineState& s);
 
-// Mode and class of a word, as indices into the flag lists (direct..indirect-indexed; ST..DI).
-enum class AddressMode : std::uint8_t { Direct, Indirect, Indexed, IndirectIndexed };
-enum class InstructionClass : std::uint8_t { ST, LD, ADD, BR, BZ, LDImm, SUB, HALT, EI, DI };
-
-AddressMode ModeOf(std::uint16_t word);
-InstructionClass ClassOf(std::uint16_t word);
-
 // The flag names as the decode results spell them ("ModeDirect", "ClassLDImm", ...).
 const char* ModeFlagName(AddressMode mode);
 const char* ClassFlagName(InstructionClass cls);
 
 // Mode and class that the current decode results name; false when no flag is set.
-bool CurrentMode(const TDecodeInfo& d, AddressMode& mode);
-bool CurrentClass(const TDecodeInfo& d, InstructionClass& cls);
+bool CurrentMode(const TDecodeFlags& d, AddressMode& mode);
+bool CurrentClass(const TDecodeFlags& d, InstructionClass& cls);
 
 } // namespace kv4

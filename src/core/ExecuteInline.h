@@ -6,6 +6,7 @@
 
 #include "core/Decode.h"
 #include "core/Execute.h"
+#include "core/InstructionSet.h"
 #include "core/Screen.h"
 
 namespace kv4 {
@@ -102,7 +103,7 @@ template <bool kDefer>
     };
 
     switch (w >> 9) {
-    case 0: // ST
+    case CodeOf(InstructionClass::ST):
         if constexpr (kDefer) {
             if (d->pending)
                 d->stored = true;
@@ -121,7 +122,7 @@ template <bool kDefer>
             s.MP[s.EA] = r;
         }
         break;
-    case 1: // LD
+    case CodeOf(InstructionClass::LD):
         if (s.EA == kTeclAddress)
             r = s.TECL;
         else if (s.EA == kPantAddress)
@@ -129,18 +130,18 @@ template <bool kDefer>
         else
             r = PeekWord(s, s.EA);
         break;
-    case 2: // ADD: the I/O registers are not mapped here
+    case CodeOf(InstructionClass::ADD): // the I/O registers are not mapped here
         r = static_cast<std::uint16_t>(r + PeekWord(s, s.EA));
         s.Z = r == 0;
         break;
-    case 3: // BR
+    case CodeOf(InstructionClass::BR):
         branch();
         break;
-    case 4: // BZ
+    case CodeOf(InstructionClass::BZ):
         if (s.Z == 1)
             branch();
         break;
-    case 5: // LD #n
+    case CodeOf(InstructionClass::LDImm):
         r = static_cast<std::uint16_t>(cd);
         if constexpr (kDefer) {
             if (d->pending)
@@ -151,21 +152,21 @@ template <bool kDefer>
             s.OperandText = detail::immediateText(cd);
         }
         break;
-    case 6: // SUB #n
+    case CodeOf(InstructionClass::SUB):
         r = static_cast<std::uint16_t>(r - cd);
         s.Z = r == 0;
         break;
     default: // HALT, EI, DI by b3 b4
         switch ((w >> 7) & 3u) {
-        case 0:
+        case GroupBitsOf(InstructionClass::HALT):
             s.Halted = true;
             s.CP = static_cast<std::uint16_t>(s.CP - 1);
             break;
-        case 1:
+        case GroupBitsOf(InstructionClass::EI):
             s.Halted = false;
             s.EI = 1;
             break;
-        default:
+        default: // DI
             s.Halted = false;
             s.EI = 0;
             break;

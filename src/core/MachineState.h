@@ -22,8 +22,9 @@ inline constexpr int kScreenRowLength = 40;
 
 inline constexpr bool IsMemoryAddress(std::uint32_t address) { return address < kMemoryWords; }
 
-// What the last decode found; the fields live inside the machine state.
-struct TDecodeInfo {
+// The flags of the last decode: one addressing mode, one instruction class (core/InstructionSet.h
+// names them), and whether the instruction names register A.
+struct TDecodeFlags {
     bool ModeDirect = false;
     bool ModeIndirect = false;
     bool ModeIndexed = false;
@@ -41,6 +42,10 @@ struct TDecodeInfo {
     bool ClassDI = false;
 
     bool RegIsA = false;
+};
+
+// What the last decode found; the fields live inside the machine state.
+struct TDecodeInfo : TDecodeFlags {
     std::string RIText;       // twelve '0'/'1', b0 first
     std::string MnemonicText; // "LD A," ... "HALT " ... "DI"
     std::string OperandText;  // "/12", "(/63)(.X)", "#5", ""

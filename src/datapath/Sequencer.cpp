@@ -6,21 +6,6 @@ namespace kv4 {
 
 namespace {
 
-// The working copy of the decoded flags that the picture rules mark to borrow each other's cycles.
-struct WorkFlags {
-    bool ModeDirect, ModeIndirect, ModeIndexed, ModeIndirectIndexed;
-    bool ClassST, ClassLD, ClassADD, ClassBR, ClassBZ, ClassLDImm, ClassSUB, ClassHALT, ClassEI,
-        ClassDI;
-    bool RegIsA;
-
-    explicit WorkFlags(const TDecodeInfo& d)
-        : ModeDirect(d.ModeDirect), ModeIndirect(d.ModeIndirect), ModeIndexed(d.ModeIndexed),
-          ModeIndirectIndexed(d.ModeIndirectIndexed), ClassST(d.ClassST), ClassLD(d.ClassLD),
-          ClassADD(d.ClassADD), ClassBR(d.ClassBR), ClassBZ(d.ClassBZ), ClassLDImm(d.ClassLDImm),
-          ClassSUB(d.ClassSUB), ClassHALT(d.ClassHALT), ClassEI(d.ClassEI), ClassDI(d.ClassDI),
-          RegIsA(d.RegIsA) {}
-};
-
 void draw(ClickPicture& out, Picture p, bool regIsA) {
     out.pictures.push_back(p);
     for (SignalLine l : PictureLines(p, regIsA))
@@ -72,7 +57,9 @@ ClickPicture Sequencer::Button1Click(TMachineState& s) {
     if (s.ClassDI)
         s.EI = 0;
 
-    WorkFlags W(s);
+    // A working copy of the decoded flags, which the picture rules mark to borrow each other's
+    // cycles.
+    TDecodeFlags W = s;
     int N = CycleCounter;
     auto show = [&](Picture p) {
         draw(out, p, W.RegIsA);

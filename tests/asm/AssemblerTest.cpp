@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AsmTestSupport.h"
+#include "core/Decode.h"
 
 namespace kv4 {
 namespace {
@@ -190,6 +191,50 @@ TEST(Assembler, ManySymbolsHaveRoom) {
     ASSERT_TRUE(b.assemble(source).succeeded());
     EXPECT_EQ(b.assembler.symbolTable().size(), 40u);
     EXPECT_EQ(b.state.MP[0], 512 + 39);
+}
+
+// The assembler and the decoder read one instruction table: the text the decode shows for any
+// word assembles to a word that decodes to the same text and class, and to the word itself
+// where its unused bits are clear.
+TEST(Assembler, DecodedTextOfEveryWordAssemblesBackToIt) {
+    Bench b;
+    TMachineState decoded;
+    for (unsigned word = 0; word < 4096; ++word) {
+        DecodeWord(decoded, static_cast<std::uint16_t>(word));
+        const std::string line = decoded.MnemonicText + decoded.OperandText;
+        SCOPED_TRACE(std::to_string(word) + " " + line);
+        // In source a value ends at a blank ("/5 (.X)" for the decode's "/5(.X)"), and a branch
+        // takes no comma ("BR /5" for "BR,/5").
+        InstructionClass cls{};
+        ASSERT_TRUE(CurrentClass(decoded, cls));
+        std::string text = line;
+        if (SpecOf(cls).operands == OperandRule::Address)
+            text = std::string(SpecOf(cls).mnemonic) + " " + decoded.OperandText;
+        if (const std::size_t x = text.find("(.X)"); x != std::string::npos)
+            text.insert(x, " ");
+        std::string source = ".ORG 10;\n" + text + ";\n";
+        if (!decoded.ClassHALT)
+            source += "HALT;\n";
+        ASSERT_TRUE(b.assemble(source + ".END;").succeeded());
+        const std::uint16_t again = b.state.MP[10];
+        TMachineState back;
+        DecodeWord(back, again);
+        EXPECT_EQ(back.MnemonicText + back.OperandText, line);
+        InstructionClass backCls{};
+        ASSERT_TRUE(CurrentClass(back, backCls));
+        EXPECT_EQ(backCls, cls);
+        // The bits the class reads; the assembler leaves the others clear.
+        const InstructionSpec& spec = SpecOf(cls);
+        unsigned used = 07777;
+        if (!spec.namesRegister)
+            used &= ~0400u; // b3
+        if (spec.form == OperandForm::Immediate)
+            used &= ~0300u; // b4 b5
+        if (spec.form == OperandForm::None)
+            used = 07000u | (spec.groupMask << 7u); // b0-b2 and what selects HALT, EI or DI
+        EXPECT_EQ(again & used, word & used);
+        EXPECT_EQ(again & ~used, 0u);
+    }
 }
 
 } // namespace
