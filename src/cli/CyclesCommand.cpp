@@ -6,6 +6,7 @@
 #include "cli/ProgramLoader.h"
 #include "core/IntegerText.h"
 #include "datapath/Sequencer.h"
+#include "datapath/Values.h"
 
 namespace kv4::cli {
 
@@ -26,6 +27,8 @@ public:
         line.repeated(
             "--activate-before", "C", [this](const std::string& c) { event(Kind::Activate, c); },
             "activate the window before click C");
+        line.flag("--values", m_values,
+                  "after each click, a VALUES line with the registers and the buses");
     }
     int run(std::ostream& out, std::ostream& err) override;
 
@@ -42,6 +45,7 @@ private:
     std::string m_file;
     std::optional<std::string> m_cp, m_z, m_ei, m_clicks;
     std::vector<Event> m_events;
+    bool m_values = false;
 };
 
 int CyclesCommand::run(std::ostream& out, std::ostream& err) {
@@ -77,6 +81,7 @@ int CyclesCommand::run(std::ostream& out, std::ostream& err) {
 
     Sequencer seq;
     DatapathCaptions captions;
+    DatapathLatches latches;
     for (std::int64_t click = 1; click <= clicks; ++click) {
         for (const Event& e : m_events) {
             if (e.click != click)
@@ -91,6 +96,10 @@ int CyclesCommand::run(std::ostream& out, std::ostream& err) {
         out << int{c.counterBefore} << '\t' << PictureNames(c) << '\t' << int{c.counterAfter}
             << "\tCP=" << s.CP << "\tEI=" << int{s.EI} << '\t' << Printable(captions.label60)
             << '\n';
+        if (m_values) {
+            latches.apply(s, c);
+            out << "VALUES " << ValuesLine(latches.values(s)) << '\n';
+        }
     }
     return kExitDone;
 }

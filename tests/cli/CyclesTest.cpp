@@ -43,6 +43,14 @@ TEST(CyclesCommand, OutputsMatchTheirGoldenFiles) {
         {{"@/cycles.ob4", "--cp", "10", "--clicks", "9", "--activate-before", "6",
           "--request-before", "8", "--activate-before", "8"},
          "cycles-activate.out"},
+        // With --values, each click's registers and buses after its line.
+        {{"@/cycles.ob4", "--cp", "10", "--clicks", "12", "--values"}, "cycles-ld-values.out"},
+        {{"@/cycles.ob4", "--cp", "13", "--z", "1", "--clicks", "10", "--values"},
+         "cycles-bz-taken-values.out"},
+        // ST A,(/21)(.X), then the attention sequence that saves 13 at address 63.
+        {{"@/cycles.ob4", "--cp", "12", "--z", "1", "--ei", "1", "--clicks", "25",
+          "--request-before", "4", "--values"},
+         "cycles-st-interrupt-values.out"},
     };
     for (const Case& c : cases) {
         const CliResult o = cycles(c.args);
