@@ -79,11 +79,13 @@ bool Debugger::back(TMachineState& s, Console* console) {
 void Debugger::clearAll() {
     marks.clear();
     history.clear();
+    m_placements.clear();
 }
 
-void Debugger::keepBreakpointsOnLines(const std::vector<LinePlacement>& before,
-                                      const std::vector<LinePlacement>& after) {
+void Debugger::keepBreakpointsOnLines(const std::vector<LinePlacement>& placed) {
     history.clear();
+    const std::vector<LinePlacement> before = std::move(m_placements);
+    const std::vector<LinePlacement>& after = m_placements = placed;
     if (!marks.anyBreak())
         return;
     std::map<std::uint16_t, std::uint16_t> lineOfAddress;

@@ -53,11 +53,17 @@ public:
     // A new document: no marks, no history.
     void clearAll();
 
-    // The same source assembled again: a breakpoint on an instruction of the earlier assembly
-    // moves to the instruction now on its line, or goes when that line holds none; breakpoints
-    // elsewhere stay at their address. The history goes, since memory was replaced.
-    void keepBreakpointsOnLines(const std::vector<LinePlacement>& before,
-                                const std::vector<LinePlacement>& after);
+    // The same source assembled again with these instructions: a breakpoint on an instruction
+    // of the last successful assembly moves to the instruction now on its line, or goes when
+    // that line holds none; breakpoints elsewhere stay at their address. The history goes,
+    // since memory was replaced.
+    void keepBreakpointsOnLines(const std::vector<LinePlacement>& placed);
+
+    // The instructions of the last successful assembly of the current source.
+    const std::vector<LinePlacement>& placements() const { return m_placements; }
+
+private:
+    std::vector<LinePlacement> m_placements;
 };
 
 } // namespace kv4

@@ -127,6 +127,13 @@ bool StepHistory::lastWasInterrupt() const {
     return !m_entries.empty() && (m_entries.back().flags & kInterrupt);
 }
 
+std::optional<std::uint16_t> StepHistory::lastWrittenWord() const {
+    for (auto e = m_entries.rbegin(); e != m_entries.rend(); ++e)
+        if (!(e->flags & kInterrupt))
+            return e->word == kNoWord ? std::nullopt : std::optional<std::uint16_t>(e->word);
+    return std::nullopt;
+}
+
 void StepHistory::restore(const Entry& e, TMachineState& s, Console* console) {
     if ((e.flags & kInterrupt) && console) {
         // A key still in TECL was never overwritten by a later instruction.

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "core/MachineState.h"
 #include "exec/Console.h"
@@ -38,6 +39,8 @@ public:
 
     // Whether the last entry is an interrupt taken after the last instruction.
     bool lastWasInterrupt() const;
+    // The memory word the last instruction kept here stored into, if it stored into one.
+    std::optional<std::uint16_t> lastWrittenWord() const;
 
     void clear();
     bool empty() const { return m_entries.empty(); }

@@ -7,6 +7,8 @@
 #include "asm/Assembler.h"
 #include "core/MachineState.h"
 #include "core/MemoryGrid.h"
+#include "exec/Debugger.h"
+#include "ui/DebugEvents.h"
 
 namespace kv4 {
 
@@ -66,6 +68,10 @@ struct AppContext {
 
     // Told about every store to address 4095 (the screen window).
     ScreenListener* screen = nullptr;
+
+    // Breakpoints, watches and the history of "paso atrás", kept with the machine.
+    Debugger debugger;
+    DebugEvents debugEvents;
 
     // The symbols and records of the last assembly, which the listing reads.
     Assembler assembler;

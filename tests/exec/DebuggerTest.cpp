@@ -357,13 +357,13 @@ TEST(DebuggerTest, HistoryGoesBackFarInASmallFixedSizePerStep) {
 
 TEST(DebuggerTest, BreakpointsStayOnTheirSourceLinesAfterAssemblingAgain) {
     Debugger d;
+    d.keepBreakpointsOnLines({{4, 10}, {5, 11}, {6, 12}});
     d.marks.setBreak(10, true);  // line 4
     d.marks.setBreak(12, true);  // line 6, which holds no instruction any more
     d.marks.setBreak(900, true); // no instruction of the program: stays
     d.marks.setWatch(30, true);
-    const std::vector<LinePlacement> before{{4, 10}, {5, 11}, {6, 12}};
-    const std::vector<LinePlacement> after{{3, 10}, {4, 11}, {5, 12}};
-    d.keepBreakpointsOnLines(before, after);
+    // A line inserted above: lines 4 and 5 now hold the words at 11 and 12, line 6 none.
+    d.keepBreakpointsOnLines({{3, 10}, {4, 11}, {5, 12}});
     std::vector<int> breaks;
     for (int a = 0; a < StopMarks::kAddresses; ++a)
         if (d.marks.breakAt(static_cast<std::uint16_t>(a)))
@@ -371,8 +371,13 @@ TEST(DebuggerTest, BreakpointsStayOnTheirSourceLinesAfterAssemblingAgain) {
     EXPECT_EQ(breaks, (std::vector<int>{11, 900}));
     EXPECT_TRUE(d.marks.watchAt(30));
 
+    // Assembled again unchanged: the breakpoint stays on line 4.
+    d.keepBreakpointsOnLines({{3, 10}, {4, 11}, {5, 12}});
+    EXPECT_TRUE(d.marks.breakAt(11));
+
     d.clearAll();
     EXPECT_TRUE(d.marks.empty());
+    EXPECT_TRUE(d.placements().empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "app/ui/DebugPlacements.h"
 #include "app/ui/TVPpal.h"
 #include "exec/ui/TMEMORIA.h"
 #include "ui/Dialogs.h"
@@ -22,6 +23,12 @@ void AssembleSource(AppContext& app, QWidget* editor, const std::vector<std::str
     const AssemblyOutcome outcome =
         app.assembler.AssembleSource(app.state, app.grid, lines, sourceFileName.toStdString());
     QApplication::restoreOverrideCursor();
+    // Breakpoints stay on their source lines; a failed run leaves them where they were.
+    if (outcome.succeeded())
+        app.debugger.keepBreakpointsOnLines(InstructionPlacements(app.assembler.records()));
+    else
+        app.debugger.forgetHistory();
+    emit app.debugEvents.marksChanged();
     // The memory editor shows the stored words before any message box appears.
     if (app.windows.MEMORIA != nullptr)
         app.windows.MEMORIA->refreshGrid();

@@ -57,6 +57,7 @@ void LoadObjectFile(AppContext& app, const QString& path) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     app.ObjectFileName = path;
     const FileStatus read = ReadObjectFile(pathBytes(path), app.state, app.grid);
+    app.debugger.forgetHistory();
     refreshEditor(app);
     QApplication::restoreOverrideCursor();
     if (!read) {

@@ -357,6 +357,7 @@ void TFuente::Nuevo1Click() {
     if (!saveQuestionBeforeDiscard())
         return;
     m_app.SourceFileName.clear();
+    forgetBreakpoints();
     setEditorText({});
     m_app.windows.VPpal->setCaption(CaptionEvent::NewDocument);
     m_app.windows.VPpal->applyMenuEvent(MenuEvent::NewDocument);
@@ -429,11 +430,18 @@ void TFuente::loadSourceFile(const QString& path) {
         return;
     }
     setEditorText(read.text);
+    forgetBreakpoints();
     m_app.SourceFileName = path;
     m_app.windows.VPpal->setCaption(CaptionEvent::SourceFile, path);
     m_app.windows.VPpal->applyMenuEvent(MenuEvent::SourceFileOpened);
     ShowWindow(this);
     RestoreNormalPointer();
+}
+
+// Another document: its lines are not those the breakpoints were set on.
+void TFuente::forgetBreakpoints() {
+    m_app.debugger.clearAll();
+    emit m_app.debugEvents.marksChanged();
 }
 
 bool TFuente::writeTo(const QString& path) {

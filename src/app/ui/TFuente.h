@@ -93,6 +93,7 @@ private:
     // Runs the close query and hides the window when it allows; false when it refused.
     bool closeEditor();
     void loadSourceFile(const QString& path);
+    void forgetBreakpoints();
     bool writeTo(const QString& path);
     void updateLineIndicator();
 

@@ -10,6 +10,8 @@
 #include <QTextLayout>
 
 #include "app/FileIo.h"
+#include "app/ui/DebugPlacements.h"
+#include "app/ui/ListingMargin.h"
 #include "app/ui/TFuente.h"
 #include "app/ui/TVPpal.h"
 #include "app/ui/TextPrinting.h"
@@ -46,7 +48,7 @@ TListado::TListado(AppContext& app, QWidget* parent)
     item("Imprimir1", QStringLiteral("&Imprimir"), &TListado::Imprimir1Click);
     item("Cerrar1", QStringLiteral("&Cerrar"), &TListado::Cerrar1Click);
 
-    m_memolist = new QPlainTextEdit(this);
+    m_memolist = new ListingText(app, this);
     m_memolist->setObjectName(QStringLiteral("Memolist"));
     m_memolist->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_memolist->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -88,6 +90,8 @@ TListado* TListado::ShowListing(AppContext& app, const std::vector<std::string>&
     w->m_highlighter->replaceText([&] { w->m_memolist->setPlainText(text.join(u'\n')); },
                                   ShownLines(*w->m_memolist));
     w->m_memolist->setReadOnly(true);
+    w->m_memolist->setPlacements(InstructionPlacements(app.assembler.records()));
+    w->m_memolist->showCurrentInstruction();
 
     ShowWindow(w);
     // Centred once shown, when the frame around the window is known.
@@ -97,6 +101,10 @@ TListado* TListado::ShowListing(AppContext& app, const std::vector<std::string>&
         w->move(frame.topLeft());
     }
     return w;
+}
+
+QPlainTextEdit* TListado::memolist() const {
+    return m_memolist;
 }
 
 QStringList TListado::shownLines() const {

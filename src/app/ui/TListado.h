@@ -13,6 +13,7 @@ class QPlainTextEdit;
 namespace kv4 {
 
 class SourceHighlighter;
+class ListingText;
 
 // "LISTADO DE ENSAMBLADOR": each "&Listado" makes another one, holding the listing of the last
 // assembly as it was at that moment.
@@ -27,7 +28,9 @@ public:
     static TListado* ShowListing(AppContext& app, const std::vector<std::string>& editorLines,
                                  const QFont& editorFont);
 
-    QPlainTextEdit* memolist() const { return m_memolist; }
+    QPlainTextEdit* memolist() const;
+    // The same, with its breakpoint margin.
+    ListingText* listingText() const { return m_memolist; }
     // The lines as the window shows them: a wrapped line gives one piece per row shown.
     QStringList shownLines() const;
 
@@ -43,7 +46,7 @@ private:
     void FormCreate();
 
     AppContext& m_app;
-    QPlainTextEdit* m_memolist = nullptr;
+    ListingText* m_memolist = nullptr;
     SourceHighlighter* m_highlighter = nullptr;
     std::vector<std::string> m_listing; // the text as a listing file holds it
 };

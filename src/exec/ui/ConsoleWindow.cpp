@@ -144,7 +144,8 @@ void ConsoleWindow::open(std::string_view title) {
 }
 
 void ConsoleWindow::close() {
-    hide();
+    if (!m_held)
+        hide();
 }
 
 void ConsoleWindow::dispatchNow() {

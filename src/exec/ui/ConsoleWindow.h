@@ -56,6 +56,10 @@ public:
     QPushButton* stopButton() const { return m_stopButton; }
     QLabel* hint() const { return m_hint; }
 
+    // While held, a run's close leaves the window up: "continuar" runs one slice after another
+    // and closes it when it ends.
+    void hold(bool held) { m_held = held; }
+
     void open(std::string_view title) override;
     void close() override;
     void dispatch() override;
@@ -80,6 +84,7 @@ private:
     int m_runs = 0;
     bool m_stop = false;
     bool m_quit = false;
+    bool m_held = false;
     std::chrono::steady_clock::time_point m_lastDispatch{};
 };
 

@@ -112,6 +112,7 @@ void TMEMORIA::decimal1Click() {
 void TMEMORIA::resetmemoria1Click() {
     // The guard word goes back into memory, but its row keeps what it showed.
     ResetMemory(m_app.state);
+    m_app.debugger.forgetHistory();
     for (int a = 0; a < HaltGuardWord; ++a)
         m_app.grid.setWordTexts(a, 0);
     refreshGrid();

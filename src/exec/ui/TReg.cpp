@@ -1,20 +1,25 @@
 #include "exec/ui/TReg.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
 
+#include "core/ui/TPANTALLA.h"
 #include "exec/RegisterEntry.h"
 #include "exec/RunTexts.h"
+#include "exec/ui/DebugTexts.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Menus.h"
@@ -141,13 +146,41 @@ TReg::TReg(AppContext& app, QWidget* parent)
     Button1 = new QPushButton(QStringLiteral("prox. paso"), panel);
     Button1->setObjectName(QStringLiteral("Button1"));
     connect(Button1, &QPushButton::clicked, this, &TReg::Button1Click);
+    PasoAtras = new QPushButton(UiText(kStepBackCaption), panel);
+    PasoAtras->setObjectName(QStringLiteral("PasoAtras"));
+    connect(PasoAtras, &QPushButton::clicked, this, &TReg::PasoAtrasClick);
+    Continuar = new QPushButton(UiText(kContinueCaption), panel);
+    Continuar->setObjectName(QStringLiteral("Continuar"));
+    connect(Continuar, &QPushButton::clicked, this, &TReg::ContinuarClick);
+    Velocidad = new QComboBox(panel);
+    Velocidad->setObjectName(QStringLiteral("Velocidad"));
+    for (int speed : kSpeeds)
+        Velocidad->addItem(speed ? QString::number(speed) : UiText(kFullSpeed));
+    Velocidad->setCurrentIndex(Velocidad->count() - 1);
+    auto* speedLabel = new QLabel(UiText(kSpeedCaption), panel);
+    speedLabel->setBuddy(Velocidad);
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &TReg::continueSlice);
+    connect(Velocidad, &QComboBox::currentIndexChanged, this, [this] {
+        const int speed = chosenSpeed();
+        m_timer->setInterval(speed ? 1000 / speed : 0);
+    });
 
     auto* layout = new QVBoxLayout(panel);
     layout->addWidget(cpu);
     layout->addWidget(io);
     layout->addWidget(Label6);
     layout->addWidget(Label3);
-    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(PasoAtras);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Continuar);
+    layout->addLayout(buttons);
+    auto* speed = new QHBoxLayout;
+    speed->addStretch();
+    speed->addWidget(speedLabel);
+    speed->addWidget(Velocidad);
+    layout->addLayout(speed);
 
     for (QLineEdit* box : {Acumulador, RegX, ConPro})
         box->installEventFilter(this);
@@ -190,7 +223,7 @@ void TReg::writeInstruction() {
 }
 
 void TReg::Pasoapaso1Click() {
-    m_stepper.prepare(m_app.state);
+    m_app.debugger.prepare(m_app.state);
     writeInstruction();
     // The registers keep their values; only the boxes read zero until the first click.
     for (QLineEdit* box : {Acumulador, ConPro, RegX, RegZ, RegTecl, RegPant, RegEI})
@@ -199,15 +232,25 @@ void TReg::Pasoapaso1Click() {
     ShowWindow(this);
     // Space or Enter then steps.
     Button1->setFocus();
+    emit m_app.debugEvents.machineShown(false);
 }
 
 void TReg::Button1Click() {
     TMachineState& s = m_app.state;
-    const StepEnd end = m_stepper.step(s, m_app.screen);
+    if (m_running)
+        return;
+    const StepEnd end = m_app.debugger.step(s, m_app.screen);
     if (end == StepEnd::Halted)
         setStatus(kProcessHalted);
     else if (end == StepEnd::OutsideMemory)
         setStatus(kOutsideMemory);
+    showRegisters();
+    show();
+    emit m_app.debugEvents.machineShown(false);
+}
+
+void TReg::showRegisters() {
+    const TMachineState& s = m_app.state;
     writeMainRegisters();
     RegRI->setText(UiText(s.RIText));
     RegZ->setText(boxText(s.Z));
@@ -215,7 +258,102 @@ void TReg::Button1Click() {
     RegPant->setText(boxText(s.PANT));
     RegEI->setText(boxText(s.EI));
     writeInstruction();
+}
+
+int TReg::chosenSpeed() const {
+    return kSpeeds[std::clamp(Velocidad->currentIndex(), 0, int(std::size(kSpeeds)) - 1)];
+}
+
+void TReg::setStepControlsEnabled(bool enabled) {
+    Button1->setEnabled(enabled);
+    PasoAtras->setEnabled(enabled);
+    for (QAction* a : {decimal1, octal1, modreg1, resetreg1})
+        a->setEnabled(enabled);
+}
+
+void TReg::ContinuarClick() {
+    if (m_running) {
+        // A second click pauses; a slice in progress ends first.
+        m_pauseRequested = true;
+        if (!m_inSlice)
+            endContinue(kPaused);
+        return;
+    }
+    ConsoleWindow& console = *m_app.windows.Console;
+    m_runScope.emplace(console);
+    console.hold(true);
+    console.open(kConsoleTitle);
+    m_running = true;
+    m_pauseRequested = false;
+    m_firstSlice = true;
+    setStepControlsEnabled(false);
+    setStatus(kRunning);
+    const int speed = chosenSpeed();
+    m_timer->start(speed ? 1000 / speed : 0);
+    // The first instruction runs at once, not one period later.
+    continueSlice();
+}
+
+void TReg::continueSlice() {
+    // A slice dispatches window events, and this timer may fire among them.
+    if (m_inSlice || !m_running)
+        return;
+    ConsoleWindow& console = *m_app.windows.Console;
+    const int speed = chosenSpeed();
+    m_inSlice = true;
+    const RunResult r = m_app.debugger.continueRun(
+        m_app.state, console, speed ? 1 : kFullSpeedSlice, m_app.screen, !m_firstSlice);
+    m_inSlice = false;
+    m_firstSlice = false;
+    if (console.stopRequested()) {
+        endContinue(r.end == RunEnd::Stopped ? kProcessInterrupted : r.status);
+        return;
+    }
+    if (r.end != RunEnd::Stopped) {
+        endContinue(r.status);
+        return;
+    }
+    if (m_pauseRequested) {
+        endContinue(kPaused);
+        return;
+    }
+    if (speed) {
+        // At a chosen speed every instruction shows.
+        showRegisters();
+        emit m_app.debugEvents.machineShown(true);
+    }
+}
+
+void TReg::endContinue(const std::string& status) {
+    m_timer->stop();
+    m_running = false;
+    m_pauseRequested = false;
+    ConsoleWindow& console = *m_app.windows.Console;
+    console.hold(false);
+    console.close();
+    m_runScope.reset();
+    setStepControlsEnabled(true);
+    Label3->setText(UiText(status));
+    showRegisters();
     show();
+    emit m_app.debugEvents.machineShown(false);
+}
+
+void TReg::PasoAtrasClick() {
+    if (m_running)
+        return;
+    TMachineState& s = m_app.state;
+    const std::string screen = s.ScreenText, line1 = s.ScreenLine1, line2 = s.ScreenLine2;
+    if (!m_app.debugger.back(s, m_app.windows.Console)) {
+        setStatus(kNothingToUndo);
+        return;
+    }
+    Label3->clear();
+    showRegisters();
+    if (s.ScreenText != screen || s.ScreenLine1 != line1 || s.ScreenLine2 != line2)
+        if (TPANTALLA* pantalla = m_app.windows.PANTALLA)
+            pantalla->refresh();
+    emit m_app.debugEvents.machineShown(false);
 }
 
 void TReg::decimal1Click() {
@@ -241,13 +379,15 @@ void TReg::modreg1Click() {
                               ModelText(RegX->text())};
     for (const std::string& message : TakeRegisters(m_app.state, boxes, DecimalMode))
         m_app.dialogs.error(this, UiText(message));
+    m_app.debugger.forgetHistory();
 }
 
 void TReg::resetreg1Click() {
     for (QLineEdit* box : {ConPro, Acumulador, RegX, RegEI, RegTecl, RegPant, RegZ})
         box->setText(QStringLiteral("0"));
-    m_stepper.reset(m_app.state);
+    m_app.debugger.reset(m_app.state);
     writeInstruction();
+    emit m_app.debugEvents.machineShown(false);
 }
 
 void TReg::AcumuladorClick() {

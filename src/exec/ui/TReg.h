@@ -2,12 +2,16 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <optional>
 
 #include "exec/Step.h"
+#include "exec/ui/ConsoleWindow.h"
 #include "ui/AppContext.h"
 #include "ui/RegisterPanel.h"
 
 class QAction;
+class QComboBox;
+class QTimer;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -62,6 +66,16 @@ public:
     QLabel* Label3;
     QPushButton* Button1;
 
+    // Debugging: "continuar" (a second click pauses), "paso atrás" and the speed of continuar.
+    QPushButton* Continuar;
+    QPushButton* PasoAtras;
+    QComboBox* Velocidad;
+
+    // Instructions a second at each choice of Velocidad; 0: as fast as the machine runs.
+    static constexpr int kSpeeds[] = {1, 2, 5, 10, 50, 200, 1000, 0};
+    // True while "continuar" runs (also while it waits between two animated instructions).
+    bool continuing() const { return m_running; }
+
 public slots:
     void decimal1Click();
     void octal1Click();
@@ -72,6 +86,8 @@ public slots:
     void ConProClick();
     // "prox. paso"
     void Button1Click();
+    void ContinuarClick();
+    void PasoAtrasClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,9 +96,19 @@ private:
     void writeMainRegisters();
     void writeInstruction();
     void setStatus(const char* text);
+    void showRegisters();
+    void continueSlice();
+    void endContinue(const std::string& status);
+    void setStepControlsEnabled(bool enabled);
+    int chosenSpeed() const;
 
     AppContext& m_app;
-    Stepper m_stepper;
+    QTimer* m_timer;
+    bool m_running = false;
+    bool m_inSlice = false;
+    bool m_pauseRequested = false;
+    bool m_firstSlice = true;
+    std::optional<ConsoleWindow::RunScope> m_runScope;
 };
 
 } // namespace kv4

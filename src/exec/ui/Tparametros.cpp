@@ -102,6 +102,8 @@ void Tparametros::runTrace(bool peripheral) {
     // this window active after a trace; the lines of a longer earlier trace must not stay.
     TTraces& traces = *m_app.windows.Traces;
     traces.blankLines(kTraceMaxSteps);
+    // The trace changes the machine outside the history of "paso atrás".
+    m_app.debugger.forgetHistory();
     TraceResult result;
     if (peripheral) {
         ConsoleWindow& console = *m_app.windows.Console;

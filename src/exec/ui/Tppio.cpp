@@ -55,7 +55,9 @@ void Tppio::RunToEnd() {
     RunResult result;
     {
         ConsoleWindow::RunScope run(console);
-        result = kv4::RunToEnd(m_app.state, console, *start.address, {.screen = m_app.screen});
+        m_app.debugger.forgetHistory();
+        result = kv4::RunToEnd(m_app.state, console, *start.address,
+                               {.screen = m_app.screen, .marks = &m_app.debugger.marks});
     }
     TReg2& reg2 = *m_app.windows.Reg2;
     reg2.showResult(result);
