@@ -3,6 +3,7 @@
 #   bash build.sh run    build and start kv4
 #   bash build.sh test   build and run every test
 #   bash build.sh asan   build and run every test under the address and UB sanitizers
+#   bash build.sh package  build the Debian package build/default/korvale4_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,7 +11,8 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-q
     libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth xdotool imagemagick poppler-utils libcli11-dev
     openbox x11-utils qt6-translations-l10n
-    libtomlplusplus-dev nlohmann-json3-dev libpugixml-dev)
+    libtomlplusplus-dev nlohmann-json3-dev libpugixml-dev
+    desktop-file-utils appstream shared-mime-info librsvg2-bin dpkg-dev file groff-base man-db)
 
 install_missing() {
     local missing=()
@@ -51,8 +53,13 @@ asan)
     build asan
     ctest --preset asan
     ;;
+package)
+    install_missing
+    build default
+    (cd build/default && cpack -G DEB)
+    ;;
 *)
-    echo "usage: bash build.sh run|test|asan" >&2
+    echo "usage: bash build.sh run|test|asan|package" >&2
     exit 2
     ;;
 esac

@@ -8,22 +8,7 @@
 set -euo pipefail
 
 if [ "${1:-}" != --inner ]; then
-    # The server picks a free display itself: xvfb-run -a can hand two runs started together
-    # the same display number.
-    dir=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
-    xvfb=$!
-    for _ in $(seq 1 100); do
-        [ -s "$dir/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$dir/display" ] || { echo "smoke: Xvfb did not start" >&2; cat "$dir/xvfb.log" >&2; exit 1; }
-    status=0
-    DISPLAY=":$(head -1 "$dir/display")" bash "$0" --inner "$@" || status=$?
-    kill "$xvfb" 2>/dev/null
-    wait "$xvfb" 2>/dev/null || true
-    rm -rf "$dir"
-    exit "$status"
+    exec bash "$(dirname "$0")/../support/with-xvfb.sh" bash "$0" --inner "$@"
 fi
 kv4=$2
 out=$3

@@ -5,6 +5,7 @@
 #include "app/ui/TVPpal.h"
 #include "ui/Fonts.h"
 #include "ui/QtDialogs.h"
+#include "ui/Settings.h"
 #include "ui/Translations.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
         return kv4::PrintCommandLineText(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVALE+i4"));
+    // Desktops match the windows to the menu entry by this name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kv4::kApplicationId));
     const QStringList files = kv4::FilesFromCommandLine(app);
     kv4::InstallFontSubstitutions();
     kv4::InstallSpanishTranslations();

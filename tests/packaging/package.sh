@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into a temporary root with dpkg -x and runs what it
+# installed: kv4cli on an installed example, and kv4 on a virtual display opening an installed
+# example from its command line (the editor shows it) and showing the installed manual.
+#   bash package.sh BUILD_DIR VERSION CLIPBOARD_TEXT EXAMPLES_DIR OUTDIR
+set -euo pipefail
+
+if [ "${1:-}" != --inner ]; then
+    exec bash "$(dirname "$0")/../support/with-xvfb.sh" bash "$0" --inner "$@"
+fi
+build=$2
+version=$3
+clipboard=$4
+examples=$5
+out=$6
+rm -rf "$out"
+mkdir -p "$out"
+tmp=$(mktemp -d)
+pid=
+
+fail() {
+    echo "package: $*" >&2
+    [ -f "$out/kv4.log" ] && sed 's/^/kv4: /' "$out/kv4.log" >&2
+    exit 1
+}
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+wait_for() {
+    local seconds=$1
+    shift
+    for _ in $(seq 1 $((seconds * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+shown() { [ -n "$(window "$1")" ]; }
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+
+# The package, as cpack -G DEB makes it in the build folder.
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/cpack" >"$out/cpack.log" 2>&1 ||
+    { cat "$out/cpack.log" >&2; fail "cpack failed"; }
+deb=$tmp/cpack/korvale4_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $(basename "$deb")"
+cp "$deb" "$out/"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = korvale4 ] || fail "package name $(field Package)"
+[ "$(field Section)" = education ] || fail "section $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no maintainer"
+field Description | grep -q KORVALE || fail "no description"
+# dpkg-shlibdeps found the libraries both programs link.
+for lib in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
+    field Depends | grep -q "$lib (>=" || fail "Depends lacks $lib: $(field Depends)"
+done
+# No maintainer scripts: dpkg's triggers refresh the menu, icon and media-type caches, and a
+# removal leaves nothing behind.
+dpkg-deb -e "$deb" "$tmp/control"
+scripts=$(ls "$tmp/control" | grep -vx -e control -e md5sums || true)
+[ -z "$scripts" ] || fail "the package has control files $scripts"
+outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -vx '\./' || true)
+[ -z "$outside" ] || fail "files outside /usr: $outside"
+
+root=$tmp/root
+dpkg -x "$deb" "$root"
+id=org.korvale.kv4
+for f in bin/kv4 bin/kv4cli share/korvale4/help/KORVALE4.html share/korvale4/help/estilo.css \
+    share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/mime/packages/$id.xml \
+    share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
+    share/icons/hicolor/256x256/apps/$id.png share/man/man1/kv4.1.gz share/man/man1/kv4cli.1.gz; do
+    [ -f "$root/usr/$f" ] || fail "the package lacks /usr/$f"
+done
+for example in "$examples"/*.kv4; do
+    cmp -s "$example" "$root/usr/share/korvale4/examples/$(basename "$example")" ||
+        fail "the package lacks the example $(basename "$example")"
+done
+# The manual's examples page names the folder the examples are installed in.
+grep -q '/usr/share/korvale4/examples' "$root/usr/share/korvale4/help/ejemplos.html" ||
+    fail "the examples page does not name /usr/share/korvale4/examples"
+desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "installed desktop entry"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
+    fail "installed metainfo"
+MANPAGER=cat man -l "$root/usr/share/man/man1/kv4cli.1.gz" 2>&1 | grep -q '^NAME' ||
+    fail "the kv4cli man page does not render"
+
+# The installed terminal tool on an installed example.
+cuenta=$root/usr/share/korvale4/examples/cuenta.kv4
+run=$("$root/usr/bin/kv4cli" run "$cuenta") || fail "kv4cli run failed"
+grep -qx 'SCREEN=9876543210' <<<"$run" || fail "kv4cli run printed: $run"
+[ "$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/kv4" --version)" = "KORVALE+i4 $version" ] ||
+    fail "kv4 --version"
+
+# The installed program, with a home of its own; a mark in the installed manual shows that it is
+# the one found.
+mark="manual-instalado-$$"
+sed -i "s|<body>|<body><p>$mark</p>|" "$root/usr/share/korvale4/help/KORVALE4.html"
+home=$tmp/home
+mkdir -p "$home" "$tmp/run"
+chmod 700 "$tmp/run"
+export XDG_RUNTIME_DIR=$tmp/run
+# The test presets choose the offscreen platform; here everything talks to the display.
+export QT_QPA_PLATFORM=xcb
+cd "$tmp"
+HOME=$home XDG_CONFIG_HOME=$home/.config XDG_STATE_HOME=$home/.local/state \
+    XDG_CACHE_HOME=$home/.cache XDG_DATA_HOME=$home/.local/share \
+    "$root/usr/bin/kv4" "$cuenta" >"$out/kv4.log" 2>&1 &
+pid=$!
+
+wait_for 30 shown '^KORVALE[+]i4 - cuenta[.]kv4$' || fail "the main window does not name cuenta.kv4"
+wait_for 10 shown '^Programa Fuente$' || fail "the editor is not shown"
+editor=$(window '^Programa Fuente$')
+import -window "$editor" "$out/editor.png"
+# Select the editor's text and copy it; a loaded machine may need a few tries.
+copies() {
+    local target=$1 expected=$2
+    for _ in $(seq 1 20); do
+        xdotool windowfocus --sync "$target"
+        [ -n "${3:-}" ] && xdotool mousemove --window "$target" $3 click 1
+        sleep 0.2
+        xdotool key --delay 100 ctrl+a ctrl+c
+        sleep 0.3
+        copied=$("$clipboard")
+        "$expected" && return 0
+    done
+    return 1
+}
+shows_example() { [ "$copied" = "$(tr -d '\r' <"$cuenta")" ]; }
+copies "$editor" shows_example || fail "the editor shows: $copied"
+
+# A menu command through its keys, again until its effect shows.
+menu() {
+    local menu_key=$1 item_key=$2
+    shift 2
+    for _ in $(seq 1 10); do
+        xdotool windowfocus --sync "$main"
+        xdotool key --delay 150 "$menu_key" "$item_key"
+        wait_for 3 "$@" && return 0
+        xdotool key Escape Escape
+    done
+    return 1
+}
+main=$(window '^KORVALE[+]i4 - cuenta[.]kv4$')
+menu alt+y c shown '^Ayuda de KORVALE[+]i4$' || fail "the help window did not open"
+help=$(window '^Ayuda de KORVALE[+]i4$')
+import -window "$help" "$out/help.png"
+shows_mark() { grep -q "$mark" <<<"$copied"; }
+copies "$help" shows_mark "80 60" || fail "the help window does not show the installed manual"
+
+menu alt+a s ended || fail "kv4 did not end after \"&Salir\""
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "kv4 ended with status $status"
+
+# Whatever the program kept lies under its own id in the XDG folders.
+stray=$(cd "$home" && find . -type f | grep -v -e '^\./\.config/org\.korvale\.kv4/' \
+    -e '^\./\.local/state/org\.korvale\.kv4/' || true)
+[ -z "$stray" ] || fail "kv4 wrote outside its XDG folders: $stray"
+echo "package: $(basename "$deb") installs kv4 and kv4cli; the installed kv4 opened cuenta.kv4 and its manual"
