@@ -5,7 +5,7 @@
 
 #include "datapath/Diagram.h"
 #include "datapath/ui/Tgrafo.h"
-#include "support/TestProgram.h"
+#include "support/WindowContext.h"
 #include "ui/WindowFlags.h"
 
 // The diagram's pixels are the window's picture: whatever the window grows beside it, the
@@ -23,12 +23,13 @@ private slots:
 };
 
 void DiagramSnapshotTest::diagramPixelsStayAsTheyWere() {
-    TestProgram t;
-    TMachineState& s = t.program.state();
+    WindowContext t;
+    TMachineState& s = t.state;
     s.MP[20] = 01012; // LD A,/10
     s.MP[21] = kHaltWord;
     s.CP = 20;
-    Tgrafo* grafo = t.program.windows().grafo;
+    Tgrafo window(t.app, nullptr);
+    Tgrafo* grafo = &window;
     ShowWindow(grafo);
     QVERIFY(QTest::qWaitForWindowExposed(grafo));
 
