@@ -2,7 +2,10 @@
 
 namespace kv4 {
 
-void ScreenOutput(TMachineState& s) {
+namespace {
+
+// The text half of ScreenOutput.
+void EditScreenText(TMachineState& s) {
     std::string& text = s.ScreenText;
     const bool appended = text.size() < static_cast<std::size_t>(kScreenCapacity);
     if (appended)
@@ -23,11 +26,38 @@ void ScreenOutput(TMachineState& s) {
             text.append(end - text.size(), ' ');
         }
     }
+}
 
+// The memo-line half: the line the text's length falls in.
+void UpdateScreenLines(TMachineState& s) {
+    const std::string& text = s.ScreenText;
     if (text.size() <= static_cast<std::size_t>(kScreenRowLength))
         s.ScreenLine1 = text;
     else
         s.ScreenLine2.assign(text, kScreenRowLength, std::string::npos);
+}
+
+} // namespace
+
+void ScreenOutput(TMachineState& s) {
+    EditScreenText(s);
+    UpdateScreenLines(s);
+}
+
+void ScreenOutputLinesOwed(TMachineState& s, bool& linesOwed) {
+    // One character changes the length by one, or pads it from 39 or 40 to 80: only from
+    // 39 to 41 may the owed update fall on the other line, so it is written first.
+    const std::size_t length = s.ScreenText.size();
+    if (linesOwed && length + 1 >= kScreenRowLength && length <= kScreenRowLength + 1)
+        UpdateScreenLines(s);
+    EditScreenText(s);
+    linesOwed = true;
+}
+
+void SettleScreenLines(TMachineState& s, bool& linesOwed) {
+    if (linesOwed)
+        UpdateScreenLines(s);
+    linesOwed = false;
 }
 
 std::string ScreenShownText(std::string_view text) {

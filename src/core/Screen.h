@@ -18,6 +18,12 @@ public:
 // end of the row) and brings the two memo lines up to date.
 void ScreenOutput(TMachineState& s);
 
+// ScreenOutput for a loop that prints faster than anyone looks: the text is written at once,
+// the memo lines only where needed (`linesOwed` notes they are behind); SettleScreenLines
+// brings them to where ScreenOutput after each character would have left them.
+void ScreenOutputLinesOwed(TMachineState& s, bool& linesOwed);
+void SettleScreenLines(TMachineState& s, bool& linesOwed);
+
 // A screen text as the screen window shows it on one line: a character that would break the
 // line (line feed, carriage return, vertical tab, form feed) is shown as a blank.
 std::string ScreenShownText(std::string_view text);

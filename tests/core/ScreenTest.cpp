@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/Screen.h"
 
 namespace kv4 {
@@ -93,6 +95,35 @@ TEST_F(Screen, BackspaceFromTheSecondRowKeepsTheOldSecondLine) {
     put(8);
     EXPECT_EQ(s.ScreenLine1, std::string(40, 'x'));
     EXPECT_EQ(s.ScreenLine2, "x") << "the memo's second line is left as it was";
+}
+
+// The memo lines written only where needed end where ScreenOutput after every character leaves
+// them: characters that cross the 40th column both ways, backspaces, carriage returns, a full
+// screen, and a look at the lines at any moment.
+TEST(ScreenLinesOwedTest, EndsAsScreenOutputAfterEveryCharacter) {
+    std::mt19937 random(40);
+    const std::uint16_t characters[] = {'a', 'b', 8, 8, 13, ' ', 'z', 8};
+    std::uniform_int_distribution<int> pick(0, 7), length(0, 80), settle(0, 15);
+    for (int round = 0; round < 2000; ++round) {
+        TMachineState each, owed;
+        InitialiseMachine(each);
+        each.ScreenText.assign(static_cast<std::size_t>(length(random)), 'q');
+        each.ScreenLine1 = "old line 1";
+        each.ScreenLine2 = "old line 2";
+        owed = each;
+        bool linesOwed = false;
+        for (int i = 0; i < 60; ++i) {
+            each.PANT = owed.PANT = characters[pick(random)];
+            ScreenOutput(each);
+            ScreenOutputLinesOwed(owed, linesOwed);
+            if (settle(random) == 0 || i == 59) {
+                SettleScreenLines(owed, linesOwed);
+                ASSERT_EQ(owed.ScreenText, each.ScreenText) << round << ' ' << i;
+                ASSERT_EQ(owed.ScreenLine1, each.ScreenLine1) << round << ' ' << i;
+                ASSERT_EQ(owed.ScreenLine2, each.ScreenLine2) << round << ' ' << i;
+            }
+        }
+    }
 }
 
 } // namespace
