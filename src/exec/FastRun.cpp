@@ -36,12 +36,14 @@ FastCode::~FastCode() = default;
 
 void FastCode::resetAll() {
     for (int i = -1; i < kEntries; ++i)
-        m_entries[i] = Entry{m_decode, 0, 0, 0};
+        m_entries[i] = Entry{m_decode, 0, 0, 0, 0};
 }
 
 void FastCode::invalidate(std::uint16_t address) {
-    if (address < kEntries)
+    if (address < kEntries) {
         m_entries[address].handler = m_decode;
+        m_entries[address - 1].handler = m_decode; // a pair that ends there
+    }
 }
 
 void FastCode::revalidate(const TMachineState& s) {
@@ -50,9 +52,11 @@ void FastCode::revalidate(const TMachineState& s) {
         resetAll();
         return;
     }
-    for (const std::uint16_t a : m_decoded)
-        if (m_entries[a].word != s.MP[a])
+    for (const std::uint16_t a : m_decoded) {
+        const std::uint16_t next = IsMemoryAddress(a + 1u) ? s.MP[a + 1u] : 0;
+        if (m_entries[a].word != s.MP[a] || m_entries[a].word2 != next)
             m_entries[a].handler = m_decode;
+    }
 }
 
 std::uint32_t FastCode::run(TMachineState& s, DeferredDecode& d, std::uint32_t budget,
@@ -107,6 +111,7 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
     std::uint32_t branchAt = 0, storeAt = 0, immediateAt = 0;
     std::uint32_t branchTarget = 0, immediateCd = 0;
     std::uint32_t pos = 0;
+    bool linesOwed = false;
     Entry* e = tbl + s.ExecAddr;
     goto * e->handler;
 
@@ -121,16 +126,29 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
         ++e;                                                                                       \
         KV4_NEXT();                                                                                \
     } while (0)
+// Between the two halves of a pair: the first counted, the second's CD from the pair's entry.
+#define KV4_HALF()                                                                                 \
+    ++e;                                                                                           \
+    if (--budget == 0)                                                                             \
+        goto out;                                                                                  \
+    cd = e[-1].cd2
 #define KV4_EA_D ea = cd
 #define KV4_EA_I ea = mp[cd]
 #define KV4_EA_X ea = (cd + X) & 0xFFFFu
 #define KV4_EA_IX ea = (mp[cd] + X) & 0xFFFFu
+#define KV4_IN_MEMORY(a) ((a) < static_cast<std::uint32_t>(kMemoryWords))
+// A store into main memory drops the entry of its word and that of the pair ending there.
+#define KV4_STORE(a, R)                                                                            \
+    mp[a] = static_cast<std::uint16_t>(R);                                                         \
+    tbl[a].handler = decodeLabel;                                                                  \
+    (tbl + (a))[-1].handler = decodeLabel;                                                         \
+    storeAt = budget
 // A taken branch to ea; an indirect or indexed one may leave main memory.
 #define KV4_BRANCH(checked)                                                                        \
     do {                                                                                           \
         branchAt = budget;                                                                         \
         branchTarget = ea;                                                                         \
-        if (checked && ea >= static_cast<std::uint32_t>(kMemoryWords)) {                           \
+        if (checked && !KV4_IN_MEMORY(ea)) {                                                       \
             pos = ea;                                                                              \
             --budget;                                                                              \
             goto outAt;                                                                            \
@@ -138,45 +156,55 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
         e = tbl + ea;                                                                              \
         KV4_NEXT();                                                                                \
     } while (0)
-// A load from any address: main memory, the two I/O registers, or nothing.
-#define KV4_READ(ea) (ea < static_cast<std::uint32_t>(kMemoryWords) ? mp[ea] : ReadIo(s, ea))
-#define KV4_PEEK(ea) (ea < static_cast<std::uint32_t>(kMemoryWords) ? mp[ea] : 0u)
 
-#define KV4_REG_HANDLERS(R, M, checked)                                                            \
-    st_##R##_##M : cd = e->cd;                                                                     \
+// The instruction bodies, with CD in cd: they set ea and do the operation.
+#define KV4_ST(R, M, checked)                                                                      \
     KV4_EA_##M;                                                                                    \
-    if (!checked || ea < static_cast<std::uint32_t>(kMemoryWords)) {                               \
-        mp[ea] = static_cast<std::uint16_t>(R);                                                    \
-        tbl[ea].handler = decodeLabel;                                                             \
-    } else if (ea == kTeclAddress) {                                                               \
-        s.TECL = static_cast<std::uint16_t>(R);                                                    \
-    } else if (ea == kPantAddress) {                                                               \
-        if (screenListener)                                                                        \
-            goto out;                                                                              \
-        s.PANT = static_cast<std::uint16_t>(R);                                                    \
-        ScreenOutput(s);                                                                           \
-    }                                                                                              \
-    storeAt = budget;                                                                              \
-    KV4_SEQ();                                                                                     \
-    ld_##R##_##M : cd = e->cd;                                                                     \
+    if (!checked || KV4_IN_MEMORY(ea)) {                                                           \
+        KV4_STORE(ea, R);                                                                          \
+    } else {                                                                                       \
+        if (ea == kTeclAddress) {                                                                  \
+            s.TECL = static_cast<std::uint16_t>(R);                                                \
+        } else if (ea == kPantAddress) {                                                           \
+            if (screenListener)                                                                    \
+                goto out;                                                                          \
+            s.PANT = static_cast<std::uint16_t>(R);                                                \
+            ScreenOutputLinesOwed(s, linesOwed);                                                   \
+        }                                                                                          \
+        storeAt = budget;                                                                          \
+    }
+#define KV4_LD(R, M, checked)                                                                      \
     KV4_EA_##M;                                                                                    \
-    R = checked ? KV4_READ(ea) : mp[ea];                                                           \
-    KV4_SEQ();                                                                                     \
-    add_##R##_##M : cd = e->cd;                                                                    \
+    R = !checked || KV4_IN_MEMORY(ea) ? mp[ea] : ReadIo(s, ea)
+#define KV4_ADD(R, M, checked)                                                                     \
     KV4_EA_##M;                                                                                    \
-    R = (R + (checked ? KV4_PEEK(ea) : mp[ea])) & 0xFFFFu;                                         \
-    Z = R == 0;                                                                                    \
-    KV4_SEQ();                                                                                     \
-    ldi_##R##_##M : cd = e->cd;                                                                    \
+    R = (R + (!checked || KV4_IN_MEMORY(ea) ? mp[ea] : 0u)) & 0xFFFFu;                            \
+    Z = R == 0
+#define KV4_LDI(R, M)                                                                              \
     KV4_EA_##M;                                                                                    \
     R = cd;                                                                                        \
     immediateAt = budget;                                                                          \
-    immediateCd = cd;                                                                              \
-    KV4_SEQ();                                                                                     \
-    subi_##R##_##M : cd = e->cd;                                                                   \
+    immediateCd = cd
+#define KV4_SUBI(R, M)                                                                             \
     KV4_EA_##M;                                                                                    \
     R = (R - cd) & 0xFFFFu;                                                                        \
-    Z = R == 0;                                                                                    \
+    Z = R == 0
+
+#define KV4_REG_HANDLERS(R, M, checked)                                                            \
+    st_##R##_##M : cd = e->cd;                                                                     \
+    KV4_ST(R, M, checked);                                                                         \
+    KV4_SEQ();                                                                                     \
+    ld_##R##_##M : cd = e->cd;                                                                     \
+    KV4_LD(R, M, checked);                                                                         \
+    KV4_SEQ();                                                                                     \
+    add_##R##_##M : cd = e->cd;                                                                    \
+    KV4_ADD(R, M, checked);                                                                        \
+    KV4_SEQ();                                                                                     \
+    ldi_##R##_##M : cd = e->cd;                                                                    \
+    KV4_LDI(R, M);                                                                                 \
+    KV4_SEQ();                                                                                     \
+    subi_##R##_##M : cd = e->cd;                                                                   \
+    KV4_SUBI(R, M);                                                                                \
     KV4_SEQ();
 
 #define KV4_BRANCH_HANDLERS(M, checked)                                                            \
@@ -187,6 +215,33 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
     KV4_EA_##M;                                                                                    \
     if (Z)                                                                                         \
         KV4_BRANCH(checked);                                                                       \
+    KV4_SEQ();
+
+// Pairs of direct-mode instructions that programs run one after the other (loops, counters).
+#define KV4_PAIR_HANDLERS(R)                                                                       \
+    subi_bz_##R : cd = e->cd;                                                                      \
+    KV4_SUBI(R, D);                                                                                \
+    KV4_HALF();                                                                                    \
+    KV4_EA_D;                                                                                      \
+    if (Z)                                                                                         \
+        KV4_BRANCH(false);                                                                         \
+    KV4_SEQ();                                                                                     \
+    ld_subi_##R : cd = e->cd;                                                                      \
+    KV4_LD(R, D, false);                                                                           \
+    KV4_HALF();                                                                                    \
+    KV4_SUBI(R, D);                                                                                \
+    KV4_SEQ();                                                                                     \
+    st_bz_##R : cd = e->cd;                                                                        \
+    KV4_ST(R, D, false);                                                                           \
+    KV4_HALF();                                                                                    \
+    KV4_EA_D;                                                                                      \
+    if (Z)                                                                                         \
+        KV4_BRANCH(false);                                                                         \
+    KV4_SEQ();                                                                                     \
+    add_st_##R : cd = e->cd;                                                                       \
+    KV4_ADD(R, D, false);                                                                          \
+    KV4_HALF();                                                                                    \
+    KV4_ST(R, D, false);                                                                           \
     KV4_SEQ();
 
     KV4_REG_HANDLERS(A, D, false)
@@ -201,20 +256,78 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
     KV4_BRANCH_HANDLERS(I, true)
     KV4_BRANCH_HANDLERS(X, true)
     KV4_BRANCH_HANDLERS(IX, true)
+    KV4_PAIR_HANDLERS(A)
+    KV4_PAIR_HANDLERS(X)
 
-decode : {
-    // First run of this word since it was last written: decode it. The four entries past main
-    // memory stay here and leave.
+bz_br:
+    cd = e->cd;
+    KV4_EA_D;
+    if (Z)
+        KV4_BRANCH(false);
+    KV4_HALF();
+    KV4_EA_D;
+    KV4_BRANCH(false);
+
+ld_st_A:
+    cd = e->cd;
+    KV4_LD(A, D, false);
+    KV4_HALF();
+    KV4_ST(A, D, false);
+    KV4_SEQ();
+
+ldix_stix_A:
+    // The copy loop's pair; a store out of main memory is left to the store's own handler.
+    cd = e->cd;
+    KV4_LD(A, IX, true);
+    KV4_HALF();
+    if (!KV4_IN_MEMORY((mp[cd] + X) & 0xFFFFu))
+        goto * e->handler;
+    KV4_EA_IX;
+    KV4_STORE(ea, A);
+    KV4_SEQ();
+
+decode: {
+    // First run of this word since it or the next one was last written: decode it, as one
+    // of a pair where the two words allow. The four entries past main memory stay here and
+    // leave.
     const auto address = static_cast<std::uint32_t>(e - tbl);
-    if (address >= static_cast<std::uint32_t>(kMemoryWords))
+    if (!KV4_IN_MEMORY(address))
         goto out;
     const std::uint16_t word = mp[address];
     const unsigned w = word & 0xFFFu;
+    const bool hasNext = KV4_IN_MEMORY(address + 1);
+    const std::uint16_t next = hasNext ? mp[address + 1] : 0;
     e->cd = static_cast<std::uint16_t>(w & 63u);
     e->word = word;
-    e->handler = marks && marks->anyBreak() && marks->breakAt(static_cast<std::uint16_t>(address))
-                     ? &&exact
-                     : kHandlers[w >> 6];
+    e->cd2 = static_cast<std::uint16_t>(next & 63u);
+    e->word2 = next;
+    const bool breaks = marks && marks->anyBreak();
+    if (breaks && marks->breakAt(static_cast<std::uint16_t>(address))) {
+        e->handler = &&exact;
+    } else {
+        e->handler = kHandlers[w >> 6];
+        if (hasNext && !(breaks && marks->breakAt(static_cast<std::uint16_t>(address + 1)))) {
+            const unsigned w2 = next & 0xFFFu;
+            const unsigned op1 = w >> 9, op2 = w2 >> 9;
+            const bool direct = ((w | w2) & 0300u) == 0;
+            const bool sameReg = ((w ^ w2) & 0400u) == 0;
+            const bool x = w & 0400u;
+            if (direct && op1 == 6 && op2 == 4)
+                e->handler = x ? &&subi_bz_X : &&subi_bz_A;
+            else if (direct && op1 == 1 && op2 == 6 && sameReg)
+                e->handler = x ? &&ld_subi_X : &&ld_subi_A;
+            else if (direct && op1 == 0 && op2 == 4 && (w & 63u) != address + 1)
+                e->handler = x ? &&st_bz_X : &&st_bz_A;
+            else if (direct && op1 == 2 && op2 == 0 && sameReg)
+                e->handler = x ? &&add_st_X : &&add_st_A;
+            else if (direct && op1 == 4 && op2 == 3)
+                e->handler = &&bz_br;
+            else if (direct && op1 == 1 && op2 == 0 && sameReg && !x)
+                e->handler = &&ld_st_A;
+            else if ((w >> 6) == 013u && (w2 >> 6) == 003u)
+                e->handler = &&ldix_stix_A;
+        }
+    }
     if (!m_listed[address]) {
         m_listed[address] = 1;
         m_decoded.push_back(static_cast<std::uint16_t>(address));
@@ -228,6 +341,7 @@ out:
     pos = static_cast<std::uint32_t>(e - tbl);
 outAt : {
     const std::uint32_t ran = budget0 - budget;
+    SettleScreenLines(s, linesOwed);
     s.A = static_cast<std::uint16_t>(A);
     s.X = static_cast<std::uint16_t>(X);
     s.Z = static_cast<std::uint8_t>(Z);
@@ -266,13 +380,20 @@ outAt : {
 }
 #undef KV4_NEXT
 #undef KV4_SEQ
+#undef KV4_HALF
+#undef KV4_IN_MEMORY
+#undef KV4_STORE
+#undef KV4_ST
+#undef KV4_LD
+#undef KV4_ADD
+#undef KV4_LDI
+#undef KV4_SUBI
+#undef KV4_PAIR_HANDLERS
 #undef KV4_EA_D
 #undef KV4_EA_I
 #undef KV4_EA_X
 #undef KV4_EA_IX
 #undef KV4_BRANCH
-#undef KV4_READ
-#undef KV4_PEEK
 #undef KV4_REG_HANDLERS
 #undef KV4_BRANCH_HANDLERS
 }

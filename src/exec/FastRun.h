@@ -11,7 +11,8 @@ namespace kv4 {
 
 // The predecoded code of one run: an entry per word of main memory, decoded the first time it
 // runs into a handler for its operation, register and mode, direct-threaded (each handler ends
-// in its own jump to the next one). Stores invalidate the entry of the word they write; code
+// in its own jump to the next one); frequent pairs of instructions run as one entry, valid while
+// both words stay as they were. Stores invalidate the entries their word is part of; code
 // that runs outside the threaded loop must say what it changed (invalidate, revalidate).
 class FastCode {
 public:
@@ -19,7 +20,8 @@ public:
         const void* handler;
         std::uint16_t cd;
         std::uint16_t word; // the word the entry was decoded from
-        std::uint32_t unused;
+        std::uint16_t cd2;  // the next word's CD, for a pair
+        std::uint16_t word2; // the next word when the entry was decoded (0 past main memory)
     };
 
     explicit FastCode(const StopMarks* marks);

@@ -396,6 +396,66 @@ std::vector<Case> HandWrittenCases() {
          0,
          Script{.keysAt = 1, .moreKeys = "q"},
          {10, InterruptEntry}});
+    // Pairs of instructions that the fast loop runs as one: their words changed under them.
+    add({"a pair whose second word stores into itself", [](TMachineState& s) {
+             s.MP[0] = 4;
+             s.MP[40] = 1;
+             // 20: ADD A,/40; ST A,/21 (rewrites itself with A); 22: SUB A,#9; BZ /25;
+             // BR /20; HALT
+             placeWords(s, 20, {AddA(40), StA(21), SubAImm(9), Bz(25), Br(20), kHalt});
+         },
+         20, 40});
+    add({"a store from elsewhere into the second word of a pair", [](TMachineState& s) {
+             s.MP[40] = kHalt;
+             s.MP[0] = 3;
+             // 10: LD A,/0; SUB A,#1 | ST A,/0; BZ /16 | BR /10; (15); 16: LD A,/40; ST A,/13
+             placeWords(s, 10,
+                        {LdA(0), SubAImm(1), StA(0), Bz(16), Br(10), kHalt, LdA(40), StA(13),
+                         LdAImm(2), StA(0), Br(10)});
+         }});
+    add({"a pair over the interrupt's return word",
+         [](TMachineState& s) {
+             // 62: SUB A,#1; 63: BZ /.. is overwritten by every key's return address.
+             placeWords(s, 10, {kEi, LdAImm(40), Br(62)});
+             placeWords(s, 62, {SubAImm(1), Bz(1), Br(62)});
+             s.MP[1] = kHalt;
+             placeWords(s, InterruptEntry, {LdXImm(5), BrIndirect(ReturnAddressWord)});
+         },
+         10, 3000, Script{.keys = "ab", .keysAt = 1, .moreKeys = "cd"}});
+    add({"a breakpoint on the second word of a pair",
+         [](TMachineState& s) { Countdown(s, 6); },
+         10,
+         0,
+         {},
+         {11, 13}});
+    add({"step limits between the halves of a pair", [](TMachineState& s) { Countdown(s, 9); },
+         10, 7});
+    add({"the copy pair with a store out of memory through its pointer", [](TMachineState& s) {
+             s.MP[50] = 100;
+             s.MP[51] = 4090;
+             s.MP[53] = 8;
+             placeWords(s, 10,
+                        {static_cast<std::uint16_t>(kLdX + 53),
+                         static_cast<std::uint16_t>(kSubXImm + 1),
+                         static_cast<std::uint16_t>(01000 + kIndirectIndexed + 50),
+                         static_cast<std::uint16_t>(kIndirectIndexed + 51),
+                         static_cast<std::uint16_t>(kStX + 53), Bz(16), Br(10), kHalt});
+             s.MP[16] = kHalt;
+         }});
+    add({"the copy pair storing over its own second word", [](TMachineState& s) {
+             s.MP[50] = 40;
+             s.MP[51] = 10;
+             s.MP[40 + 3] = StAIndexed(0);
+             s.MP[53] = 4;
+             placeWords(s, 10,
+                        {static_cast<std::uint16_t>(kLdX + 53),
+                         static_cast<std::uint16_t>(kSubXImm + 1),
+                         static_cast<std::uint16_t>(01000 + kIndirectIndexed + 50),
+                         static_cast<std::uint16_t>(kIndirectIndexed + 51),
+                         static_cast<std::uint16_t>(kStX + 53), Bz(16), Br(10), kHalt});
+             s.MP[16] = kHalt;
+         },
+         10, 200});
     add({"going on from the registers as they are",
          [](TMachineState& s) {
              s.A = 3;
@@ -428,14 +488,21 @@ TEST(FastRunTest, HandWrittenProgramsRunAsThePlainLoop) {
 TEST(FastRunTest, RandomProgramsRunAsThePlainLoop) {
     std::mt19937 random(1717);
     std::uniform_int_distribution<int> anyWord(0, 4095), lowAddress(0, 63), op(0, 7), key(1, 255);
+    // SUB #n, BZ, BR, LD, ST, ADD for A and X, the indexed-indirect LD A and ST A, LD #n.
+    constexpr std::uint16_t kPairWords[] = {06000, 06400, 04000, 03000, 01000, 01400, 00000,
+                                            00400, 02000, 02400, 01300, 00300, 05000};
+    std::uniform_int_distribution<int> pairWord(0, static_cast<int>(std::size(kPairWords)) - 1);
     for (int program = 0; program < 4000; ++program) {
         TMachineState s;
         InitialiseMachine(s);
-        // Mostly loads, adds, SUB #n and branches backwards, so programs run for a while.
+        // Mostly loads, adds, SUB #n and branches backwards, so programs run for a while; every
+        // other program is made of the pairs the fast loop runs as one.
         for (int i = 0; i < 64; ++i) {
             const int o = op(random);
-            const auto word = static_cast<std::uint16_t>(
+            auto word = static_cast<std::uint16_t>(
                 o == 7 && program % 5 ? anyWord(random) & 03777 : anyWord(random));
+            if (program % 2 == 1)
+                word = static_cast<std::uint16_t>(kPairWords[pairWord(random)] + lowAddress(random));
             s.MP[static_cast<std::size_t>(i)] = word;
         }
         for (int i = 0; i < 12; ++i)
