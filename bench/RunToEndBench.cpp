@@ -1,32 +1,84 @@
 #include <benchmark/benchmark.h>
 
+#include "core/Screen.h"
 #include "exec/RunToEnd.h"
+#include "support/InstructionWords.h"
+
+// The run loop that `kv4cli run` uses (RunToEnd) beside the plain loop it replaced
+// (RunToEndClassic), in the same process, on three programs. Items are instructions.
 
 namespace kv4 {
 namespace {
 
-// The countdown from 65535 through the run loop that `kv4cli run` uses, with the console's
-// key check after every instruction. Items are instructions.
-void BM_RunToEndCountdown(benchmark::State& state) {
+using RunFunction = RunResult (*)(TMachineState&, Console&, std::uint16_t, const RunOptions&);
+
+// The countdown from 65535: LD A,/0; SUB A,#1; ST A,/0; BZ /15; BR /10; HALT.
+void Countdown(TMachineState& s) {
+    placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kHalt});
+    s.MP[0] = 65535;
+}
+
+// The countdown with a screen store every six instructions, through a pointer to the screen.
+void PrintLoop(TMachineState& s) {
+    s.MP[50] = kPantAddress;
+    placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), StAIndirect(50), Bz(16), Br(10), kHalt});
+    s.MP[0] = 65535;
+    ScreenReset(s);
+}
+
+// 200 copies of 1000 words from 100 to 2000 with X counting down: SUB X,#1;
+// LD A,(/50)(.X); ST A,(/51)(.X); BZ; BR.
+void CopyLoop(TMachineState& s) {
+    constexpr std::uint16_t kLdX = 01400, kSubX = 06400, kLdAIx = 01300, kStAIx = 00300;
+    s.MP[50] = 100;
+    s.MP[51] = 2000;
+    s.MP[53] = 1000;
+    s.MP[1] = 200;
+    placeWords(s, 10,
+               {kLdX + 53, kSubX + 1, kLdAIx + 50, kStAIx + 51, Bz(16), Br(11), LdA(1),
+                SubAImm(1), StA(1), Bz(21), Br(10), kHalt});
+}
+
+void RunProgram(benchmark::State& state, void (*load)(TMachineState&), RunFunction run) {
     TMachineState s;
     InitialiseMachine(s);
-    const std::uint16_t program[] = {01000, 06001, 00000, 04017, 03012, 3700};
-    for (std::size_t i = 0; i < std::size(program); ++i)
-        s.MP[10 + i] = program[i];
     Console console(0);
-
     std::uint64_t instructions = 0;
     for (auto _ : state) {
-        s.MP[0] = 65535;
-        const RunResult r = RunToEnd(s, console, 10);
-        if (r.end != RunEnd::Halted || s.MP[0] != 0)
-            state.SkipWithError("the countdown did not end at its HALT");
+        load(s);
+        const RunResult r = run(s, console, 10, {});
+        if (r.end != RunEnd::Halted)
+            state.SkipWithError("the program did not end at its HALT");
         instructions += r.steps;
         benchmark::DoNotOptimize(r);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(instructions));
 }
+
+void BM_RunToEndCountdown(benchmark::State& state) {
+    RunProgram(state, Countdown, &RunToEnd);
+}
+void BM_ClassicCountdown(benchmark::State& state) {
+    RunProgram(state, Countdown, &RunToEndClassic);
+}
+void BM_RunToEndPrintLoop(benchmark::State& state) {
+    RunProgram(state, PrintLoop, &RunToEnd);
+}
+void BM_ClassicPrintLoop(benchmark::State& state) {
+    RunProgram(state, PrintLoop, &RunToEndClassic);
+}
+void BM_RunToEndCopyLoop(benchmark::State& state) {
+    RunProgram(state, CopyLoop, &RunToEnd);
+}
+void BM_ClassicCopyLoop(benchmark::State& state) {
+    RunProgram(state, CopyLoop, &RunToEndClassic);
+}
 BENCHMARK(BM_RunToEndCountdown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassicCountdown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunToEndPrintLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassicPrintLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunToEndCopyLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassicCopyLoop)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kv4

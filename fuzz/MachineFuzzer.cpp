@@ -15,7 +15,8 @@
 //   memory     the rest: little-endian words from address 0; the words not given keep their
 //              start-up values (0, and the HALT guard at 4091)
 //
-// Checked: nothing outside main memory changes (the sanitizers and the standard library's
+// Checked: the fast run loop ends exactly as the plain one (RunToEndClassic); nothing outside
+// main memory changes (the sanitizers and the standard library's
 // bounds checks see every access; a step-by-step replay compares memory after every
 // instruction, allowing only the store's own address and the interrupt's return word), the
 // screen text never exceeds 80 characters, the run ends within its limit with a result that
@@ -63,7 +64,9 @@ void checkScreen(const TMachineState& s) {
 // program, which may stop the run or start another one on the same machine.
 class FuzzConsole : public Console {
 public:
-    FuzzConsole(TMachineState& s, const Scenario& sc) : m_state(s), m_scenario(sc) {}
+    using RunFunction = RunResult (*)(TMachineState&, Console&, std::uint16_t, const RunOptions&);
+    FuzzConsole(TMachineState& s, const Scenario& sc, RunFunction run = &RunToEnd)
+        : m_state(s), m_scenario(sc), m_run(run) {}
 
     void open(std::string_view) override { ++m_opens; }
     void close() override { ++m_closes; }
@@ -76,7 +79,7 @@ public:
         if (m_scenario.nested && m_depth < 2 && m_dispatches <= 2) {
             ++m_depth;
             const RunResult inner =
-                RunToEnd(m_state, *this, m_scenario.start, {.maxSteps = m_scenario.limit});
+                m_run(m_state, *this, m_scenario.start, {.maxSteps = m_scenario.limit});
             --m_depth;
             KV4_FUZZ_CHECK(inner.steps <= m_scenario.limit);
             checkScreen(m_state);
@@ -90,6 +93,7 @@ public:
 private:
     TMachineState& m_state;
     const Scenario& m_scenario;
+    RunFunction m_run;
     int m_opens = 0, m_closes = 0, m_dispatches = 0, m_depth = 0;
     bool m_stop = false;
 };
@@ -167,7 +171,13 @@ bool sameState(const TMachineState& a, const TMachineState& b) {
            a.MP == b.MP && a.EA == b.EA && a.CD == b.CD && a.ScreenText == b.ScreenText &&
            a.ScreenLine1 == b.ScreenLine1 && a.ScreenLine2 == b.ScreenLine2 &&
            a.RIText == b.RIText && a.MnemonicText == b.MnemonicText &&
-           a.OperandText == b.OperandText;
+           a.OperandText == b.OperandText && a.ModeDirect == b.ModeDirect &&
+           a.ModeIndirect == b.ModeIndirect && a.ModeIndexed == b.ModeIndexed &&
+           a.ModeIndirectIndexed == b.ModeIndirectIndexed && a.ClassST == b.ClassST &&
+           a.ClassLD == b.ClassLD && a.ClassADD == b.ClassADD && a.ClassBR == b.ClassBR &&
+           a.ClassBZ == b.ClassBZ && a.ClassLDImm == b.ClassLDImm && a.ClassSUB == b.ClassSUB &&
+           a.ClassHALT == b.ClassHALT && a.ClassEI == b.ClassEI && a.ClassDI == b.ClassDI &&
+           a.RegIsA == b.RegIsA;
 }
 
 } // namespace
@@ -198,7 +208,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkTrace(s, console, sc);
         return 0;
     }
+    // The fast loop and the plain one, side by side on the same machine and scenario.
+    auto plain = std::make_unique<TMachineState>(s);
+    FuzzConsole plainConsole(*plain, sc, &RunToEndClassic);
+    typeKeys(plainConsole, sc.keys);
     const RunResult r = RunToEnd(s, console, sc.start, {.maxSteps = sc.limit});
+    const RunResult p = RunToEndClassic(*plain, plainConsole, sc.start, {.maxSteps = sc.limit});
+    KV4_FUZZ_CHECK(sameState(s, *plain));
+    KV4_FUZZ_CHECK(r.end == p.end && r.steps == p.steps && r.CP == p.CP && r.status == p.status);
+    KV4_FUZZ_CHECK(console.waitingKeys() == plainConsole.waitingKeys());
+    KV4_FUZZ_CHECK(console.dispatches() == plainConsole.dispatches());
 
     KV4_FUZZ_CHECK(r.steps <= sc.limit);
     KV4_FUZZ_CHECK(!s.Halted);
