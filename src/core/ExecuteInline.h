@@ -70,20 +70,7 @@ template <bool kDefer>
     if constexpr (kDefer)
         d->executed = true;
 
-    switch ((w >> 6) & 3u) {
-    case 0:
-        s.EA = static_cast<std::uint16_t>(cd);
-        break;
-    case 1:
-        s.EA = s.MP[cd];
-        break;
-    case 2:
-        s.EA = static_cast<std::uint16_t>(cd + s.X);
-        break;
-    default:
-        s.EA = static_cast<std::uint16_t>(s.MP[cd] + s.X);
-        break;
-    }
+    s.EA = EffectiveAddress(s, static_cast<std::uint16_t>(w));
 
     const bool useX = (w >> 8) & 1u;
     std::uint16_t& r = useX ? s.X : s.A;

@@ -132,6 +132,28 @@ inline constexpr AddressMode ModeOf(std::uint16_t word) {
     return static_cast<AddressMode>((word >> 6) & 3u);
 }
 
+// Whether a word is a store (ST A or ST X, in any mode): what a write watch looks for.
+inline constexpr bool IsStore(std::uint16_t word) {
+    return ((word >> 9) & 7u) == CodeOf(InstructionClass::ST);
+}
+
+// The address a word reaches in its mode, from CD, the pointer word MP[CD] and X, kept to 16 bits
+// as the machine keeps EA. CD is below 64, so the pointer word is always in main memory.
+inline constexpr std::uint16_t EffectiveAddress(const TMachineState& s, std::uint16_t word) {
+    const unsigned cd = word & 63u;
+    switch (ModeOf(word)) {
+    case AddressMode::Direct:
+        return static_cast<std::uint16_t>(cd);
+    case AddressMode::Indirect:
+        return s.MP[cd];
+    case AddressMode::Indexed:
+        return static_cast<std::uint16_t>(cd + s.X);
+    case AddressMode::IndirectIndexed:
+        break;
+    }
+    return static_cast<std::uint16_t>(s.MP[cd] + s.X);
+}
+
 inline constexpr InstructionClass ClassOf(std::uint16_t word) {
     const unsigned code = (word >> 9) & 7u;
     const unsigned b3b4 = (word >> 7) & 3u;

@@ -1,5 +1,6 @@
 #include "exec/FastRun.h"
 
+#include "core/InstructionSet.h"
 #include "core/Screen.h"
 
 // Direct threading with labels as values: built with -fno-gcse -fno-crossjumping under GCC so
@@ -69,7 +70,12 @@ std::uint32_t FastCode::run(TMachineState& s, DeferredDecode& d, std::uint32_t b
 std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
                                  const std::uint32_t budget0, const bool screenListener,
                                  const bool init) {
-    // Handlers by the word's top six bits: operation (3), register (1), mode (2).
+    // Handlers by the word's top six bits: operation (3), register (1), mode (2), in the
+    // instruction set's order of codes.
+    static_assert(CodeOf(InstructionClass::ST) == 0 && CodeOf(InstructionClass::LD) == 1 &&
+                  CodeOf(InstructionClass::ADD) == 2 && CodeOf(InstructionClass::BR) == 3 &&
+                  CodeOf(InstructionClass::BZ) == 4 && CodeOf(InstructionClass::LDImm) == 5 &&
+                  CodeOf(InstructionClass::SUB) == 6 && CodeOf(InstructionClass::HALT) == 7);
     static const void* const kHandlers[64] = {
         &&st_A_D,   &&st_A_I,   &&st_A_X,    &&st_A_IX,  &&st_X_D,   &&st_X_I,   &&st_X_X,
         &&st_X_IX,  &&ld_A_D,   &&ld_A_I,    &&ld_A_X,   &&ld_A_IX,  &&ld_X_D,   &&ld_X_I,

@@ -48,7 +48,7 @@ LoopEnd RunLoop(TMachineState& s, Console& console, const RunOptions& o, std::ui
                     stop = true;
                     break;
                 }
-                store = IsMemoryAddress(s.ExecAddr) && (s.MP[s.ExecAddr] & 0xFFFu) >> 9 == 0;
+                store = IsMemoryAddress(s.ExecAddr) && IsStore(s.MP[s.ExecAddr]);
             }
             if constexpr (kTrace)
                 o.tracer->beforeInstruction(s);
@@ -136,7 +136,7 @@ LoopEnd FastLoop(TMachineState& s, Console& console, const RunOptions& o, std::u
                 stop = true;
                 break;
             }
-            const bool store = IsMemoryAddress(s.ExecAddr) && (s.MP[s.ExecAddr] & 0xFFFu) >> 9 == 0;
+            const bool store = IsMemoryAddress(s.ExecAddr) && IsStore(s.MP[s.ExecAddr]);
             const ExecOutcome outcome = ExecuteWith<true>(s, &deferred);
             if (outcome == ExecOutcome::OutsideMemory) {
                 end.end = RunEnd::OutsideMemory;

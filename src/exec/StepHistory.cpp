@@ -12,24 +12,10 @@ namespace {
 bool StoreTarget(const TMachineState& s, std::uint16_t& ea) {
     if (!IsMemoryAddress(s.ExecAddr))
         return false;
-    const unsigned w = s.MP[s.ExecAddr] & 0xFFFu;
-    if (w >> 9 != 0)
+    const std::uint16_t word = s.MP[s.ExecAddr];
+    if (!IsStore(word))
         return false;
-    const unsigned cd = w & 63u;
-    switch ((w >> 6) & 3u) {
-    case 0:
-        ea = static_cast<std::uint16_t>(cd);
-        break;
-    case 1:
-        ea = s.MP[cd];
-        break;
-    case 2:
-        ea = static_cast<std::uint16_t>(cd + s.X);
-        break;
-    default:
-        ea = static_cast<std::uint16_t>(s.MP[cd] + s.X);
-        break;
-    }
+    ea = EffectiveAddress(s, word);
     return true;
 }
 

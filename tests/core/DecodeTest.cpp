@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Decode.h"
+#include "support/DecodeFlags.h"
 
 namespace kv4 {
 namespace {
@@ -36,9 +37,8 @@ TEST_P(DecodeTable, DecodesWordAtCP) {
     ASSERT_TRUE(CurrentClass(s, cls));
     EXPECT_EQ(mode, c.mode);
     EXPECT_EQ(cls, c.cls);
-    const int modes = s.ModeDirect + s.ModeIndirect + s.ModeIndexed + s.ModeIndirectIndexed;
-    const int classes = s.ClassST + s.ClassLD + s.ClassADD + s.ClassBR + s.ClassBZ +
-                        s.ClassLDImm + s.ClassSUB + s.ClassHALT + s.ClassEI + s.ClassDI;
+    const int modes = ModeFlagsSet(s);
+    const int classes = ClassFlagsSet(s);
     EXPECT_EQ(modes, 1);
     EXPECT_EQ(classes, 1);
     EXPECT_EQ(s.MP[7], c.word) << "decoding changes nothing in memory";

@@ -7,6 +7,7 @@
 
 #include "core/Execute.h"
 #include "exec/RunToEnd.h"
+#include "support/DecodeFlags.h"
 #include "support/InstructionWords.h"
 
 // The run loop against the plain ExecuteInstruction loop written out below: the whole machine,
@@ -34,10 +35,7 @@ std::string Snapshot(const TMachineState& s) {
                     std::to_string(s.EI) + ' ' + std::to_string(s.TECL) + ' ' +
                     std::to_string(s.PANT) + ' ' + s.RIText + '|' + s.MnemonicText + '|' +
                     s.OperandText + '|' + s.ScreenText + '|';
-    for (bool f : {s.ModeDirect, s.ModeIndirect, s.ModeIndexed, s.ModeIndirectIndexed, s.ClassST,
-                   s.ClassLD, s.ClassADD, s.ClassBR, s.ClassBZ, s.ClassLDImm, s.ClassSUB,
-                   s.ClassHALT, s.ClassEI, s.ClassDI, s.RegIsA})
-        t += f ? '1' : '0';
+    t += DecodeFlagBits(s);
     return t;
 }
 

@@ -10,6 +10,7 @@
 #include "core/Execute.h"
 #include "core/MachineState.h"
 #include "exec/RunToEnd.h"
+#include "support/DecodeFlags.h"
 #include "support/InstructionWords.h"
 
 namespace kv4 {
@@ -268,16 +269,7 @@ void expectSameMachine(const TMachineState& a, const TMachineState& b, int progr
     EXPECT_EQ(a.CD, b.CD) << program;
     EXPECT_EQ(a.MP, b.MP) << program;
     EXPECT_EQ(a.ScreenText, b.ScreenText) << program;
-    const bool flagsA[] = {a.ModeDirect, a.ModeIndirect, a.ModeIndexed, a.ModeIndirectIndexed,
-                           a.ClassST,    a.ClassLD,      a.ClassADD,    a.ClassBR,
-                           a.ClassBZ,    a.ClassLDImm,   a.ClassSUB,    a.ClassHALT,
-                           a.ClassEI,    a.ClassDI,      a.RegIsA};
-    const bool flagsB[] = {b.ModeDirect, b.ModeIndirect, b.ModeIndexed, b.ModeIndirectIndexed,
-                           b.ClassST,    b.ClassLD,      b.ClassADD,    b.ClassBR,
-                           b.ClassBZ,    b.ClassLDImm,   b.ClassSUB,    b.ClassHALT,
-                           b.ClassEI,    b.ClassDI,      b.RegIsA};
-    for (std::size_t i = 0; i < std::size(flagsA); ++i)
-        EXPECT_EQ(flagsA[i], flagsB[i]) << program << " flag " << i;
+    EXPECT_EQ(DecodeFlagBits(a), DecodeFlagBits(b)) << program;
     EXPECT_EQ(a.RIText, b.RIText) << program;
     EXPECT_EQ(a.MnemonicText, b.MnemonicText) << program;
     EXPECT_EQ(a.OperandText, b.OperandText) << program;
