@@ -6,11 +6,24 @@
 #include <algorithm>
 #include <sstream>
 
+#include "core/Charset.h"
+
 namespace kv4::cli {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A document as text. Submission names are file names, whose bytes need not be UTF-8: such bytes
+// come out as U+FFFD instead of stopping the report.
+std::string dumped(const Json& doc, int indent = 2) {
+    return doc.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+// A submission's name or file as the reports show it: valid UTF-8.
+std::string shown(const std::string& name) {
+    return ReplaceInvalidUtf8(name);
+}
 
 // Characters on a terminal: UTF-8 continuation bytes take no column.
 std::size_t columns(const std::string& text) {
@@ -55,7 +68,8 @@ std::int64_t maxScore(const GradeReport& report) {
 }
 
 // XML 1.0 has no place for most control characters: they become U+FFFD.
-std::string xmlText(const std::string& text) {
+std::string xmlText(const std::string& given) {
+    const std::string text = ReplaceInvalidUtf8(given);
     std::string out;
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
@@ -68,7 +82,8 @@ std::string xmlText(const std::string& text) {
 }
 
 // A TAP description may not hold an unescaped '#'.
-std::string tapText(const std::string& text) {
+std::string tapText(const std::string& given) {
+    const std::string text = ReplaceInvalidUtf8(given);
     std::string out;
     for (char c : text) {
         if (c == '#' || c == '\\')
@@ -105,7 +120,7 @@ std::string TableReport(const GradeReport& report) {
     std::vector<std::vector<std::string>> rows{header};
     std::int64_t total = 0;
     for (const SubmissionOutcome& s : report.outcomes) {
-        std::vector<std::string> row{s.submission->name};
+        std::vector<std::string> row{shown(s.submission->name)};
         for (const TestOutcome& o : s.tests)
             row.push_back(o.status == TestStatus::Pass ? "\xE2\x9C\x93" : "\xE2\x9C\x97");
         row.push_back(scoreText(s.score, s.maxScore));
@@ -132,12 +147,12 @@ std::string TableReport(const GradeReport& report) {
         for (const TestOutcome& o : s.tests) {
             if (o.status == TestStatus::AsmError) {
                 // The same message for every test: once is enough.
-                failures += s.submission->name +
+                failures += shown(s.submission->name) +
                             ": no ensambla: " + indentedLines(o.difference, "    ") + '\n';
                 break;
             }
             if (o.status == TestStatus::Fail)
-                failures += s.submission->name + ", " + o.test->name + ": " +
+                failures += shown(s.submission->name) + ", " + o.test->name + ": " +
                             indentedLines(o.difference, "    ") + '\n';
         }
     if (!failures.empty())
@@ -163,7 +178,7 @@ std::string JsonReport(const GradeReport& report) {
             j["tests"].push_back(testJson(o));
         doc["submissions"].push_back(std::move(j));
     }
-    return doc.dump(2) + '\n';
+    return dumped(doc) + '\n';
 }
 
 std::string JunitReport(const GradeReport& report) {
@@ -221,7 +236,7 @@ std::string TapReport(const GradeReport& report) {
             out += std::string("    ") + (pass ? "ok " : "not ok ") + std::to_string(++k) + " - " +
                    tapText(o.test->name) + '\n';
             if (!pass)
-                out += "      ---\n      message: " + Json(o.difference).dump() +
+                out += "      ---\n      message: " + dumped(Json(o.difference), -1) +
                        "\n      status: " + StatusName(o.status) + "\n      ...\n";
         }
         out += "    # puntos: " + scoreText(s.score, s.maxScore) + '\n';
@@ -242,7 +257,7 @@ std::string GradescopeResults(const SubmissionOutcome& s) {
                                 {"status", o.status == TestStatus::Pass ? "passed" : "failed"},
                                 {"output", o.difference},
                                 {"visibility", o.test->hidden ? "after_published" : "visible"}});
-    return doc.dump(2) + '\n';
+    return dumped(doc) + '\n';
 }
 
 std::string GradescopeReport(const GradeReport& report) {
@@ -251,7 +266,7 @@ std::string GradescopeReport(const GradeReport& report) {
     Json all = Json::object();
     for (const SubmissionOutcome& s : report.outcomes)
         all[s.submission->name] = Json::parse(GradescopeResults(s));
-    return all.dump(2) + '\n';
+    return dumped(all) + '\n';
 }
 
 } // namespace kv4::cli
