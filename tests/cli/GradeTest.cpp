@@ -265,6 +265,89 @@ TEST(GradeCommand, OutputGoesToTheFileWhole) {
     EXPECT_EQ(dir.entries(), 1u);
 }
 
+// -o never replaces the tests file or a submission, whatever name leads to it.
+TEST(GradeCommand, TheReportNeverReplacesItsInputs) {
+    TempFolder dir;
+    const std::string eco = readBytes(kEntregas + "/ana.kv4");
+    const std::string tests = readBytes(kEcoTests);
+    writeBytes(dir.file("eco.toml"), tests);
+    fs::create_directory(dir.file("entregas"));
+    fs::create_directory(dir.file("entregas/luis"));
+    writeBytes(dir.file("entregas/ana.kv4"), eco);
+    writeBytes(dir.file("entregas/luis/eco.kv4"), eco);
+    fs::create_symlink(dir.file("entregas/luis/eco.kv4"), dir.file("enlace"));
+    struct {
+        std::string out;
+        std::vector<std::string> more;
+        const char* is;
+    } cases[] = {
+        {dir.file("eco.toml"), {}, "the tests file"},
+        {dir.file("entregas/../eco.toml"), {"--format", "json"}, "the tests file"},
+        {dir.file("entregas/ana.kv4"), {"--shard", "2/2"}, "the submission 'ana'"},
+        {dir.file("enlace"), {"--format", "junit"}, "the submission 'luis'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"-o", c.out};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const CliResult r = grade(args, dir.file("eco.toml"), dir.file("entregas"));
+        EXPECT_EQ(r.code, 2) << c.out;
+        EXPECT_EQ(r.err.rfind("kv4cli grade: -o: '" + c.out + "' is " + c.is + "\n", 0), 0u)
+            << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(readBytes(dir.file("eco.toml")), tests);
+    EXPECT_EQ(readBytes(dir.file("entregas/ana.kv4")), eco);
+    EXPECT_EQ(readBytes(dir.file("entregas/luis/eco.kv4")), eco);
+}
+
+// The results.json files of a class are written all or none: a failure leaves no new folder.
+TEST(GradeCommand, GradescopeFilesAreWrittenAllOrNone) {
+    TempFolder dir;
+    const std::string folder = dir.file("notas/curso");
+    const CliResult made = grade({"--format", "gradescope", "-o", folder});
+    EXPECT_EQ(made.code, 1) << made.err;
+    EXPECT_EQ(readBytes(folder + "/carla/results.json"),
+              nlohmann::ordered_json::parse(test::DataFile("grade/curso.gradescope.json"))["carla"]
+                      .dump(2) +
+                  "\n");
+
+    // benito's results.json cannot be written: it is a folder.
+    const std::string blocked = dir.file("bloqueado");
+    fs::create_directories(blocked + "/benito/results.json");
+    const CliResult refused = grade({"--format", "gradescope", "-o", blocked});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_EQ(refused.err.rfind("kv4cli: " + blocked + "/benito/results.json: ", 0), 0u)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(blocked + "/ana"));
+    EXPECT_FALSE(fs::exists(blocked + "/carla"));
+    EXPECT_TRUE(fs::is_directory(blocked + "/benito/results.json"));
+}
+
+// File names need not be UTF-8 (an archive unpacked with another code page): every report
+// still comes out whole and well formed, with U+FFFD for the stray bytes.
+TEST(GradeCommand, NamesThatAreNotUtf8StillMakeWellFormedReports) {
+    TempFolder dir;
+    writeBytes(dir.file("jos\xE9.kv4"), readBytes(kEntregas + "/ana.kv4"));
+    fs::create_directory(dir.file("mar\xED" "a"));
+    writeBytes(dir.file("mar\xED" "a/eco.kv4"), readBytes(kEntregas + "/benito.kv4"));
+    const std::string jose = "jos\xEF\xBF\xBD", maria = "mar\xEF\xBF\xBD" "a";
+    for (const char* format : {"table", "json", "junit", "tap", "gradescope"}) {
+        const CliResult r = grade({"--format", format}, kEcoTests, dir.path().string());
+        EXPECT_EQ(r.code, 1) << format << ": " << r.err;
+        EXPECT_NE(r.out.find(jose), std::string::npos) << format;
+        EXPECT_NE(r.out.find(maria), std::string::npos) << format;
+        EXPECT_EQ(r.out.find("jos\xE9"), std::string::npos) << format;
+    }
+    const nlohmann::json doc =
+        nlohmann::json::parse(grade({"--format", "json"}, kEcoTests, dir.path().string()).out);
+    EXPECT_EQ(doc["submissions"][0]["name"], jose);
+    EXPECT_EQ(doc["submissions"][1]["file"], maria + "/eco.kv4");
+    pugi::xml_document xml;
+    EXPECT_TRUE(xml.load_string(
+        grade({"--format", "junit"}, kEcoTests, dir.path().string()).out.c_str()));
+    EXPECT_STREQ(xml.document_element().first_child().attribute("name").value(), jose.c_str());
+}
+
 TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
     TempFolder dir;
     const std::string eco = readBytes(kEntregas + "/ana.kv4");

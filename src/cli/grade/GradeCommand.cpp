@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <set>
 #include <thread>
@@ -17,6 +20,15 @@ namespace {
 constexpr int kExitSomethingFailed = 1;
 constexpr int kExitBadTestsFile = 4;
 constexpr int kExitNothingToGrade = 5;
+
+// An existing file, whatever name leads to it (a link, "./", another hard link).
+using FileId = std::pair<dev_t, ino_t>;
+std::optional<FileId> fileId(const std::string& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
 
 struct Shard {
     std::int64_t k = 1, n = 1;
@@ -58,7 +70,10 @@ public:
 
 private:
     std::string report(const GradeReport& r) const;
-    int write(const GradeReport& r, std::ostream& out, std::ostream& err) const;
+    // The files that -o names: OUT, or OUT/NAME/results.json for each submission (gradescope).
+    std::vector<std::string> targets(const std::vector<const Submission*>& chosen) const;
+    int write(const GradeReport& r, const std::vector<std::string>& files, std::ostream& out,
+              std::ostream& err) const;
 
     std::string m_submissions;
     std::optional<std::string> m_tests, m_jobs, m_format, m_out, m_shard;
@@ -78,29 +93,57 @@ std::string GradeCommand::report(const GradeReport& r) const {
     return TableReport(r);
 }
 
-int GradeCommand::write(const GradeReport& r, std::ostream& out, std::ostream& err) const {
-    if (!m_out) {
+std::vector<std::string> GradeCommand::targets(const std::vector<const Submission*>& chosen) const {
+    if (!m_out)
+        return {};
+    if (m_format != "gradescope")
+        return {*m_out};
+    std::vector<std::string> files;
+    for (const Submission* s : chosen)
+        files.push_back((std::filesystem::path(*m_out) / s->name / "results.json").string());
+    return files;
+}
+
+int GradeCommand::write(const GradeReport& r, const std::vector<std::string>& files,
+                        std::ostream& out, std::ostream& err) const {
+    if (files.empty()) {
         out << report(r);
         return kExitDone;
     }
-    if (m_format != "gradescope") {
-        if (const FileStatus st = WriteFileAtomically(*m_out, report(r)); !st) {
-            err << "kv4cli: " << *m_out << ": " << st.message << '\n';
-            return kExitUsage;
+    std::vector<std::string> texts;
+    if (m_format != "gradescope")
+        texts.push_back(report(r));
+    else
+        for (const SubmissionOutcome& s : r.outcomes)
+            texts.push_back(GradescopeResults(s));
+
+    // Gradescope's folders that do not exist yet, outermost first: made now, removed again if
+    // the files cannot be written, so that a failure leaves the disk as it was.
+    namespace fs = std::filesystem;
+    std::vector<fs::path> made;
+    if (m_format == "gradescope")
+        for (const std::string& file : files) {
+            std::vector<fs::path> missing;
+            std::error_code ec;
+            for (fs::path p = fs::path(file).parent_path(); !p.empty() && !fs::exists(p, ec);
+                 p = p.parent_path())
+                missing.insert(missing.begin(), p);
+            for (const fs::path& p : missing)
+                if (fs::create_directory(p, ec))
+                    made.push_back(p);
         }
+    std::vector<FileWrite> writes;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        writes.push_back({files[i], texts[i]});
+    const FilesWritten written = WriteFilesAtomically(writes);
+    if (written.status)
         return kExitDone;
-    }
-    for (const SubmissionOutcome& s : r.outcomes) {
-        const std::filesystem::path folder = std::filesystem::path(*m_out) / s.submission->name;
+    for (auto p = made.rbegin(); p != made.rend(); ++p) {
         std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        const std::string file = (folder / "results.json").string();
-        if (const FileStatus st = WriteFileAtomically(file, GradescopeResults(s)); !st) {
-            err << "kv4cli: " << file << ": " << (ec ? ec.message() : st.message) << '\n';
-            return kExitUsage;
-        }
+        fs::remove(*p, ec); // only ever an empty folder
     }
-    return kExitDone;
+    err << "kv4cli: " << files[written.failed] << ": " << written.status.message << '\n';
+    return kExitUsage;
 }
 
 int GradeCommand::run(std::ostream& out, std::ostream& err) {
@@ -153,8 +196,22 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
         return kExitNothingToGrade;
     }
 
+    // A report must never replace what it is made from.
+    const std::vector<std::string> files = targets(chosen);
+    if (!files.empty()) {
+        std::map<FileId, std::string> inputs;
+        if (const auto id = fileId(*m_tests))
+            inputs[*id] = "the tests file";
+        for (const Submission& s : found.submissions)
+            if (const auto id = fileId(s.path))
+                inputs.emplace(*id, "the submission '" + s.name + "'");
+        for (const std::string& file : files)
+            if (const auto id = fileId(file); id && inputs.count(*id))
+                throw UsageError("-o: '" + file + "' is " + inputs[*id]);
+    }
+
     r.outcomes = GradeAll(chosen, r.tests, jobs);
-    if (const int written = write(r, out, err); written != kExitDone)
+    if (const int written = write(r, files, out, err); written != kExitDone)
         return written;
     const bool allPassed = std::all_of(r.outcomes.begin(), r.outcomes.end(),
                                        [](const SubmissionOutcome& s) { return !s.failed(); });
