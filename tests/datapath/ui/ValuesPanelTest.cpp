@@ -29,6 +29,7 @@ private slots:
     void tooltipsNameTheElementsAndTheirValues();
     void automaticAdvancesAndStopsAtTheFetchAfterHalt();
     void automaticStopsWhenHiddenOrPausedAndLeavesRequestsAndFocusAlone();
+    void automaticAdmitsRequestsAndRestartsTheFetchOnActivation();
 
 private:
     Tgrafo* grafo() { return t->program.windows().grafo; }
@@ -206,6 +207,49 @@ void ValuesPanelTest::automaticStopsWhenHiddenOrPausedAndLeavesRequestsAndFocusA
 
     grafo()->hide();
     QVERIFY(!grafo()->autoRunning());
+}
+
+// While it runs, a press of "Pantalla" is admitted at the end of the instruction as with clicks
+// by hand, and switching back to the window restarts the fetch of the same word and runs on.
+void ValuesPanelTest::automaticAdmitsRequestsAndRestartsTheFetchOnActivation() {
+    TMachineState& s = t->program.state();
+    s.EI = 1;
+    switchOn();
+    press("AutoButton");
+    grafo()->AutoTimerTimer(); // FetchIncrement
+    grafo()->AutoTimerTimer(); // FetchRead
+    press("Button3");          // "Pantalla"
+    QCOMPARE(control<QLabel>("Label60")->text(),
+             QStringLiteral("solicita atenci\u00F3n de pantalla"));
+    QCOMPARE(grafo()->canvas().pixelColor(600, 314), QColor(255, 0, 0));
+    QVERIFY(grafo()->autoRunning());
+    while (grafo()->sequencer().CycleCounter != 18)
+        grafo()->AutoTimerTimer();
+    grafo()->AutoTimerTimer(); // SaveCPOut: CP goes to the data bus's gate
+    QCOMPARE(control<QLabel>("Label60")->text(),
+             QStringLiteral("habilita rutina atenci\u00F3n de perif\u00E9rico"));
+    QVERIFY(grafo()->autoRunning());
+    for (int i = 0; i < 3; ++i) // Const63, LoadRA, MemoryWrite: the return address leaves
+        grafo()->AutoTimerTimer();
+    QCOMPARE(row(ValueField::RA), QStringLiteral("63"));
+    QCOMPARE(row(ValueField::Datos), QStringLiteral("21"));
+    QCOMPARE(s.MP[63], 0); // shown, not executed
+
+    // Away to the main window and back, halfway through the attention: the fetch of the word at
+    // CP starts again, CP stays, and the automatic mode goes on from there.
+    ShowWindow(&t->program.mainWindow());
+    QTRY_VERIFY(QGuiApplication::focusWindow() == t->program.mainWindow().windowHandle());
+    QVERIFY(grafo()->autoRunning());
+    ShowWindow(grafo());
+    QTRY_VERIFY(QGuiApplication::focusWindow() == grafo()->windowHandle());
+    QCOMPARE(int{grafo()->sequencer().CycleCounter}, 0);
+    QVERIFY(grafo()->autoRunning());
+    grafo()->AutoTimerTimer();
+    QCOMPARE(control<QLabel>("Label60")->text(), QStringLiteral("busqueda"));
+    QCOMPARE(s.CP, 20);
+    QCOMPARE(int{grafo()->sequencer().CycleCounter}, 1);
+    QVERIFY(grafo()->autoRunning());
+    press("PauseButton");
 }
 
 QTEST_MAIN(ValuesPanelTest)
