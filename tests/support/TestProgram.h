@@ -11,6 +11,7 @@
 #include "app/ui/TVPpal.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/Fonts.h"
+#include "ui/Settings.h"
 
 namespace kv4 {
 
@@ -29,6 +30,10 @@ struct TestProgram {
     struct Fonts {
         Fonts() { InstallFontSubstitutions(); }
     } fonts;
+    // Every test starts as the program's first start: no window places remembered.
+    struct FirstStart {
+        FirstStart() { OpenSettings()->remove(QStringLiteral("ventanas")); }
+    } firstStart;
     ScriptedDialogs dialogs;
     Program program{dialogs, QCoreApplication::applicationDirPath()};
 };

@@ -21,6 +21,8 @@
 #include "exec/ui/TTraces.h"
 #include "exec/ui/Tparametros.h"
 #include "exec/ui/Tppio.h"
+#include "ui/Captions.h"
+#include "ui/WindowPlaces.h"
 
 namespace kv4 {
 
@@ -51,6 +53,15 @@ Program::Program(Dialogs& dialogs, const QString& programDir) : m_app(m_state, m
     m_app.screen = w.PANTALLA;
     w.Console = new ConsoleWindow(m_app, owner);
     w.Console->takeKeysFrom(w.PANTALLA);
+    // Every caption whole; each window where the user left it, else at its own place or below
+    // the menu bar.
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             w.AboutBox, w.Reg, w.MEMORIA, w.Reg2, w.Traces, w.parametros, w.Memo, w.Fuente,
+             w.grafo, w.ppio, w.OCTAL, w.DECIMAL, w.PANTALLA, w.Console}) {
+        FitCaption(window);
+        const bool placed = window == w.MEMORIA || window == w.Fuente || window == w.grafo;
+        RememberPlace(window, window->objectName(), placed);
+    }
     // The main window closing (its save question answered) is the program's quit: it ends
     // every run. A quit that the application closes the windows for stops them as well, since
     // it closes the console too.

@@ -19,8 +19,9 @@
 #include "ui/Dialogs.h"
 #include "ui/Menus.h"
 #include "ui/ModelText.h"
-#include "ui/WindowFlags.h"
 #include "ui/SourceHighlighter.h"
+#include "ui/WindowFlags.h"
+#include "ui/WindowPlaces.h"
 
 namespace kv4 {
 
@@ -93,13 +94,20 @@ TListado* TListado::ShowListing(AppContext& app, const std::vector<std::string>&
     w->m_memolist->setPlacements(InstructionPlacements(app.assembler.records()));
     w->m_memolist->showCurrentInstruction();
 
+    const bool remembered = RememberPlace(w, QStringLiteral("Listado"), true);
     ShowWindow(w);
     // Centred once shown, when the frame around the window is known.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!remembered && screen) {
         QRect frame = w->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         w->move(frame.topLeft());
     }
+    // A new listing never hides an older one exactly.
+    QList<QWidget*> others;
+    for (TListado* other : app.windows.VPpal->findChildren<TListado*>(Qt::FindDirectChildrenOnly))
+        others << other;
+    CascadeFrom(w, others);
     return w;
 }
 

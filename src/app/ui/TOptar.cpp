@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/Captions.h"
 #include "ui/QtDialogs.h"
 
 namespace kv4 {
@@ -52,6 +53,7 @@ FileKind TOptar::checkedKind() const {
 
 FileKind TOptar::choose(const QString& caption) {
     setWindowTitle(caption);
+    FitCaption(this);
     if (ExecInFront(*this) != QDialog::Accepted)
         return FileKind::None;
     return checkedKind();

@@ -3,12 +3,15 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "exec/ui/GridTableModel.h"
 
 namespace kv4 {
 
 namespace {
+
+constexpr int kCellMargin = 4;
 
 class TypedTextDelegate : public QStyledItemDelegate {
 public:
@@ -25,7 +28,8 @@ public:
 } // namespace
 
 QTableView* MakeGridView(QWidget* parent, GridTableModel* model, const QFont& font,
-                         const std::array<int, 4>& widths) {
+                         const std::array<int, 4>& widths,
+                         const std::array<const char*, 4>& widest) {
     auto* view = new QTableView(parent);
     view->setFont(font);
     view->setModel(model);
@@ -41,14 +45,27 @@ QTableView* MakeGridView(QWidget* parent, GridTableModel* model, const QFont& fo
     columns->setHighlightSections(false);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     columns->setMinimumSectionSize(1);
-    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
-        columns->resizeSection(c, widths[static_cast<std::size_t>(c)]);
+    const QFontMetrics metrics(font);
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        // The cell's text margins on each side and the grid line.
+        const int needed = widest[c] ? metrics.horizontalAdvance(QString::fromLatin1(widest[c])) +
+                                           2 * kCellMargin + 1
+                                     : 0;
+        columns->resizeSection(static_cast<int>(c), std::max(widths[c], needed));
+    }
 
     QHeaderView* rows = view->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(1);
     rows->setDefaultSectionSize(view->fontMetrics().height() + 4);
     return view;
+}
+
+int ColumnsWidth(const QTableView* view) {
+    int width = 0;
+    for (int c = 0; c < view->horizontalHeader()->count(); ++c)
+        width += view->horizontalHeader()->sectionSize(c);
+    return width;
 }
 
 void AlwaysShowEditor(QTableView* view) {

@@ -21,6 +21,7 @@ namespace kv4 {
 namespace {
 
 constexpr int kWatchIntervalMs = 100;
+constexpr int kMenuEdge = 12;
 
 QFont boldFont(QFont f) {
     f.setBold(true);
@@ -54,7 +55,8 @@ TMEMORIA::TMEMORIA(AppContext& app, QWidget* parent)
 
     // The grid starts with its creation texts, which the grid itself holds from the start.
     m_model = new GridTableModel(m_app.grid, true, this);
-    StringGrid2 = MakeGridView(this, m_model, boldFont(font()), {38, 44, 45, 115});
+    StringGrid2 = MakeGridView(this, m_model, boldFont(font()), {38, 44, 45, 115},
+                               {"4091", "-32768", "7777", "000000000000"});
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
     QPalette p = StringGrid2->palette();
     p.setColor(QPalette::Text, Qt::black);
@@ -68,8 +70,11 @@ TMEMORIA::TMEMORIA(AppContext& app, QWidget* parent)
 
     const int frame = 2 * StringGrid2->frameWidth();
     const int scrollBar = StringGrid2->verticalScrollBar()->sizeHint().width();
-    // The menu keeps all its entries in view, even where that leaves room beside the columns.
-    resize(std::max(38 + 44 + 45 + 115 + frame + scrollBar, bar->sizeHint().width()), 440);
+    // The menu keeps all its entries in view, the last one clear of the edge, even where that
+    // leaves room beside the columns.
+    resize(std::max(ColumnsWidth(StringGrid2) + frame + scrollBar,
+                    bar->sizeHint().width() + kMenuEdge),
+           440);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = frameGeometry();
         r.moveCenter(screen->availableGeometry().center());

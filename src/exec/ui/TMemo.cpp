@@ -35,14 +35,16 @@ TMemo::TMemo(AppContext& app, QWidget* parent) : QMainWindow(parent, kOnTopToolW
 
     m_model = new GridTableModel(m_cells, false, this);
     // The longest instruction text, "ST A,(/63)(.X)", fits the 81 pixels of its column.
-    StringGrid1 = MakeGridView(this, m_model, SmallFont(11), {36, 48, 35, 81});
+    StringGrid1 = MakeGridView(this, m_model, SmallFont(11), {36, 48, 35, 81},
+                               {"4091", "-32768", "7777", "ST A,(/63)(.X)"});
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setCentralWidget(StringGrid1);
 
     const int frame = 2 * StringGrid1->frameWidth();
     const int scrollBar = StringGrid1->verticalScrollBar()->sizeHint().width();
-    resize(std::max(36 + 48 + 35 + 81 + frame + scrollBar, bar->sizeHint().width()), 420);
+    resize(std::max(ColumnsWidth(StringGrid1) + frame + scrollBar, bar->sizeHint().width() + 12),
+           420);
 }
 
 void TMemo::VerClick() {

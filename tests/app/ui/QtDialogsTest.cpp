@@ -21,6 +21,7 @@
 #include "exec/ui/TDECIMAL.h"
 #include "ui/Fonts.h"
 #include "ui/QtDialogs.h"
+#include "ui/Settings.h"
 #include "ui/Translations.h"
 
 namespace kv4 {
@@ -94,7 +95,10 @@ class QtDialogsTest : public QObject {
     Q_OBJECT
 
     struct Real {
-        Real() { InstallFontSubstitutions(); }
+        Real() {
+            InstallFontSubstitutions();
+            OpenSettings()->remove(QStringLiteral("ventanas"));
+        }
         QtDialogs dialogs;
         Program program{dialogs, QCoreApplication::applicationDirPath()};
     };

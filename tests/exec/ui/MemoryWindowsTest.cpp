@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -132,10 +133,18 @@ private slots:
         QCOMPARE(editorRow(4091), (QStringList{"3700", "0000", "000000000000"}));
         QCOMPARE(editorRow(0), (QStringList{"0", "0000", "000000000000"}));
         QVERIFY(ed->StringGrid2->font().bold());
+        // Columns of 38, 44, 45 and 115 pixels, wider where the widest value needs it: every
+        // value is shown whole.
         QHeaderView* columns = ed->StringGrid2->horizontalHeader();
-        QCOMPARE((QList<int>{columns->sectionSize(0), columns->sectionSize(1),
-                             columns->sectionSize(2), columns->sectionSize(3)}),
-                 (QList<int>{38, 44, 45, 115}));
+        const QFontMetrics metrics(ed->StringGrid2->font());
+        const int specified[] = {38, 44, 45, 115};
+        const char* widest[] = {"4091", "-32768", "7777", "000000000000"};
+        for (int c = 0; c < 4; ++c) {
+            QVERIFY(columns->sectionSize(c) >= specified[c]);
+            QVERIFY2(metrics.horizontalAdvance(widest[c]) + 8 < columns->sectionSize(c), widest[c]);
+        }
+        // The menu's last entry stands clear of the window's edge.
+        QVERIFY(ed->menuBar()->actionGeometry(ed->salir1).right() + 8 < ed->width());
     }
 
     void editorStartsWithItsCreationTexts() {
