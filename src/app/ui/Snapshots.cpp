@@ -155,6 +155,13 @@ const std::vector<Shot>& shots() {
              static_cast<kv4::NumberedTextEdit*>(editor->memo())->markLine(6);
              return editor;
          }},
+        {"Fuente-buscar",
+         [](Program& p) -> QWidget* {
+             kv4::TFuente* editor = p.windows().Fuente;
+             editor->setEditorText(kSampleProgram);
+             editor->Reemplazar1Click();
+             return editor;
+         }},
         {"Fuente-Editar1",
          [](Program& p) -> QWidget* {
              kv4::TFuente* editor = p.windows().Fuente;

@@ -22,6 +22,7 @@
 
 #include "app/SourceFile.h"
 #include "app/ui/AssembleCommand.h"
+#include "app/ui/FindPanel.h"
 #include "app/ui/ObjectFileCommands.h"
 #include "app/ui/TOptar.h"
 #include "app/ui/TVPpal.h"
@@ -130,6 +131,8 @@ TFuente::TFuente(AppContext& app, QWidget* parent)
     connect(Memo, &QPlainTextEdit::cursorPositionChanged, this, &TFuente::updateLineIndicator);
     m_highlighter = new SourceHighlighter(Memo->document(), HasDarkBackground(Memo->palette()));
     column->addWidget(Memo, 1);
+    m_findPanel = new FindPanel(Memo, client);
+    column->addWidget(m_findPanel);
 
     auto* panel = new QFrame(client);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -208,6 +211,7 @@ void TFuente::buildMenu() {
     m_editMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
     m_font = addItem(m_editMenu, "fuentemnu_Caracter1", QStringLiteral("&Fuentes"),
                      &TFuente::fuentemnu_Caracter1Click);
+    addEditorItems();
 
     QAction* print = bar->addAction(QStringLiteral("&Imprimir"));
     print->setObjectName(QStringLiteral("fuentemnu_Imprimir"));
@@ -216,6 +220,58 @@ void TFuente::buildMenu() {
     assemble->setObjectName(QStringLiteral("Ensamblar1"));
     assemble->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2));
     connect(assemble, &QAction::triggered, this, &TFuente::Ensamblar1Click);
+}
+
+// Items added after the editor's own: undo, find and replace, go to a line.
+void TFuente::addEditorItems() {
+    const auto item = [this](const char* name, const QString& caption, QKeySequence keys,
+                             void (TFuente::*handler)()) {
+        QAction* a = addItem(m_editMenu, name, caption, handler);
+        a->setShortcut(keys);
+        return a;
+    };
+    m_editMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
+    m_undo = item("Deshacer1", QStringLiteral("Deshacer"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                  &TFuente::Deshacer1Click);
+    m_redo = item("Rehacer1", QStringLiteral("Rehacer"), QKeySequence(Qt::CTRL | Qt::Key_Y),
+                  &TFuente::Rehacer1Click);
+    m_undo->setEnabled(false);
+    m_redo->setEnabled(false);
+    connect(Memo, &QPlainTextEdit::undoAvailable, m_undo, &QAction::setEnabled);
+    connect(Memo, &QPlainTextEdit::redoAvailable, m_redo, &QAction::setEnabled);
+    m_editMenu->addSeparator()->setObjectName(QStringLiteral("N4"));
+    item("Buscar1", QStringLiteral("&Buscar..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+         &TFuente::Buscar1Click);
+    item("Buscarsiguiente1", QStringLiteral("Buscar &siguiente"), QKeySequence(Qt::Key_F3),
+         &TFuente::Buscarsiguiente1Click);
+    item("Buscaranterior1", QStringLiteral("Buscar &anterior"),
+         QKeySequence(Qt::SHIFT | Qt::Key_F3), &TFuente::Buscaranterior1Click);
+    item("Reemplazar1", QStringLiteral("Reem&plazar..."), QKeySequence(Qt::CTRL | Qt::Key_H),
+         &TFuente::Reemplazar1Click);
+    item("Iralinea1", QStringLiteral("Ir a &l\u00EDnea..."), QKeySequence(Qt::CTRL | Qt::Key_G),
+         &TFuente::Iralinea1Click);
+}
+
+void TFuente::Deshacer1Click() {
+    Memo->undo();
+}
+void TFuente::Rehacer1Click() {
+    Memo->redo();
+}
+void TFuente::Buscar1Click() {
+    m_findPanel->start(FindPanel::Mode::Find);
+}
+void TFuente::Buscarsiguiente1Click() {
+    m_findPanel->findNext();
+}
+void TFuente::Buscaranterior1Click() {
+    m_findPanel->findNext(true);
+}
+void TFuente::Reemplazar1Click() {
+    m_findPanel->start(FindPanel::Mode::Replace);
+}
+void TFuente::Iralinea1Click() {
+    m_findPanel->start(FindPanel::Mode::GoToLine);
 }
 
 // The text ----------------------------------------------------------------------------------

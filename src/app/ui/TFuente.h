@@ -15,6 +15,7 @@ class QPlainTextEdit;
 
 namespace kv4 {
 
+class FindPanel;
 class SourceHighlighter;
 
 // The source editor "Programa Fuente": the text, its line indicator, the clipboard, alignment,
@@ -78,6 +79,16 @@ public:
     void fuentemnu_Caracter1Click();
     void fuentemnu_ImprimirClick();
     void Ensamblar1Click();
+    // Added after the items above.
+    void Deshacer1Click();
+    void Rehacer1Click();
+    void Buscar1Click();
+    void Buscarsiguiente1Click();
+    void Buscaranterior1Click();
+    void Reemplazar1Click();
+    void Iralinea1Click();
+
+    FindPanel* findPanel() const { return m_findPanel; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,6 +97,7 @@ protected:
 private:
     void FormCreate();
     void buildMenu();
+    void addEditorItems();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption,
                      void (TFuente::*handler)());
     void setAlignment(QAction* checked, Qt::Alignment alignment);
@@ -100,6 +112,9 @@ private:
     AppContext& m_app;
     NumberedTextEdit* Memo = nullptr;
     SourceHighlighter* m_highlighter = nullptr;
+    FindPanel* m_findPanel = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
     QLabel* Label2 = nullptr;
     QMenu* m_editMenu = nullptr;
     QAction* m_copy = nullptr;

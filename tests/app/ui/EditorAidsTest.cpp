@@ -1,14 +1,19 @@
 // What the editor adds to a plain text box: colours that follow the assembler's reading, in the
 // editor and in the listing's source column.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include "EditorFixture.h"
+#include "app/ui/FindPanel.h"
 #include "app/ui/TListado.h"
 #include "ui/NumberedTextEdit.h"
 #include "ui/SourceHighlighter.h"
+#include "ui/WindowFlags.h"
 
 using namespace kv4;
 
@@ -51,6 +56,10 @@ private slots:
     void coloursDifferAndDarkOnesAreLight();
     void lineNumbersStandInAMarginOfTheTextsFont();
     void theFaultyLineIsMarkedUntilEditedOrAssembledAgain();
+    void findGoesRoundTheTextBothWays();
+    void replaceOneAndAllThenUndoAllAtOnce();
+    void goToLineMovesTheCaret();
+    void undoAndRedoFollowTheEditor();
 
 private:
     NumberedTextEdit& numbered() { return static_cast<NumberedTextEdit&>(f->memo()); }
@@ -210,6 +219,113 @@ void EditorAidsTest::theFaultyLineIsMarkedUntilEditedOrAssembledAgain() {
     action("Ensamblar1")->trigger();
     QCOMPARE(m.markedLine(), -1);
     QVERIFY(!f->editor().isVisible());
+}
+
+void EditorAidsTest::findGoesRoundTheTextBothWays() {
+    f->editor().setEditorText("LD A,/N;\r\nst a,/n;\r\nLD X,/N;");
+    ShowWindow(&f->editor());
+    QVERIFY(QTest::qWaitForWindowActive(&f->editor()));
+    QPlainTextEdit& m = f->memo();
+    m.setFocus();
+    FindPanel* panel = f->editor().findPanel();
+    QVERIFY(!panel->isVisible());
+    QTest::keyClick(&m, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->findBox()->hasFocus());
+    QTest::keyClicks(panel->findBox(), QStringLiteral("st"));
+    QTest::keyClick(panel->findBox(), Qt::Key_Return);
+    QCOMPARE(m.textCursor().selectionStart(), 9);
+    QCOMPARE(m.textCursor().selectedText(), QStringLiteral("st"));
+
+    // F3 and Shift+F3 with the same text; past the end the search starts again at the top.
+    panel->findBox()->setText(QStringLiteral("ld"));
+    m.setFocus();
+    QTest::keyClick(&m, Qt::Key_F3);
+    QCOMPARE(m.textCursor().selectionStart(), 18);
+    QTest::keyClick(&m, Qt::Key_F3);
+    QCOMPARE(m.textCursor().selectionStart(), 0);
+    QTest::keyClick(&m, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(m.textCursor().selectionStart(), 18);
+
+    // Upper and lower case apart: not found, and the strip says so.
+    panel->caseBox()->setChecked(true);
+    QVERIFY(!panel->findNext());
+    QCOMPARE(panel->status()->text(), QStringLiteral("No se encontr\u00F3 \"ld\"."));
+    QCOMPARE(m.textCursor().selectionStart(), 18);
+
+    // Escape closes the strip and gives the text the keyboard back.
+    panel->findBox()->setFocus();
+    QTest::keyClick(panel->findBox(), Qt::Key_Escape);
+    QVERIFY(!panel->isVisible());
+    QVERIFY(m.hasFocus());
+}
+
+void EditorAidsTest::replaceOneAndAllThenUndoAllAtOnce() {
+    f->editor().setEditorText("LD A,/N;\r\nst a,/n;\r\nLD X,/N;");
+    QPlainTextEdit& m = f->memo();
+    FindPanel* panel = f->editor().findPanel();
+    action("Reemplazar1")->trigger();
+    QVERIFY(panel->replaceBox()->isVisibleTo(panel));
+    panel->findBox()->setText(QStringLiteral("/n"));
+    panel->replaceBox()->setText(QStringLiteral("/CUENTA"));
+    // The first press finds, the second replaces and goes on.
+    QVERIFY(panel->replaceOne());
+    QVERIFY(panel->replaceOne());
+    QCOMPARE(m.document()->findBlockByNumber(0).text(), QStringLiteral("LD A,/CUENTA;"));
+    QCOMPARE(panel->replaceAll(), 2);
+    QCOMPARE(panel->status()->text(), QStringLiteral("2 reemplazos."));
+    QCOMPARE(f->editor().editorText(),
+             std::string("LD A,/CUENTA;\r\nst a,/CUENTA;\r\nLD X,/CUENTA;"));
+    QVERIFY(f->editor().hasUnsavedChanges());
+    action("Deshacer1")->trigger();
+    QCOMPARE(f->editor().editorText(), std::string("LD A,/CUENTA;\r\nst a,/n;\r\nLD X,/N;"));
+    QCOMPARE(panel->replaceAll(), 2);
+    panel->findBox()->setText(QStringLiteral("nada"));
+    QCOMPARE(panel->replaceAll(), 0);
+    QCOMPARE(panel->status()->text(), QStringLiteral("No se encontr\u00F3 \"nada\"."));
+}
+
+void EditorAidsTest::goToLineMovesTheCaret() {
+    f->editor().setEditorText("; uno\r\n; dos\r\n; tres");
+    QPlainTextEdit& m = f->memo();
+    FindPanel* panel = f->editor().findPanel();
+    f->editor().show();
+    action("Iralinea1")->trigger();
+    QVERIFY(panel->lineBox()->isVisibleTo(panel));
+    QVERIFY(!panel->findBox()->isVisibleTo(panel));
+    QCOMPARE(panel->lineBox()->text(), QStringLiteral("1"));
+    panel->lineBox()->setText(QStringLiteral("9"));
+    QTest::keyClick(panel->lineBox(), Qt::Key_Return);
+    QCOMPARE(panel->status()->text(), QStringLiteral("L\u00EDnea fuera de rango (1 a 3)."));
+    QVERIFY(panel->isVisible());
+    panel->lineBox()->setText(QStringLiteral("3"));
+    QTest::keyClick(panel->lineBox(), Qt::Key_Return);
+    QCOMPARE(m.textCursor().blockNumber(), 2);
+    QCOMPARE(m.textCursor().positionInBlock(), 0);
+    QVERIFY(!panel->isVisible());
+    // The line indicator follows.
+    QCOMPARE(f->editor().findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("3"));
+}
+
+void EditorAidsTest::undoAndRedoFollowTheEditor() {
+    QAction* undo = action("Deshacer1");
+    QAction* redo = action("Rehacer1");
+    QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    f->type(QStringLiteral("HALT;"));
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(f->editor().editorText(), std::string());
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+    redo->trigger();
+    QCOMPARE(f->editor().editorText(), std::string("HALT;"));
+    QVERIFY(!redo->isEnabled());
+    // A text read from a file starts with nothing to undo.
+    f->editor().setEditorText("BR /0;");
+    QVERIFY(!undo->isEnabled());
 }
 
 QTEST_MAIN(EditorAidsTest)

@@ -133,8 +133,13 @@ void FuenteTest::menuBarNamesCaptionsAndShortcuts() {
     QStringList sub;
     for (QAction* a : editMenu()->actions())
         sub << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(sub, QStringList({"Copiar", "Cortar", "Pegar", "Borrar", "-", "Se&lecionar todo", "-",
-                               QStringLiteral("Alineaci\u00F3n"), "-", "&Fuentes"}));
+    // The editor's own items come first, in their order; the added ones follow.
+    QCOMPARE(sub.mid(0, 10),
+             QStringList({"Copiar", "Cortar", "Pegar", "Borrar", "-", "Se&lecionar todo", "-",
+                          QStringLiteral("Alineaci\u00F3n"), "-", "&Fuentes"}));
+    QCOMPARE(sub.mid(10), QStringList({"-", "Deshacer", "Rehacer", "-", "&Buscar...",
+                                       "Buscar &siguiente", "Buscar &anterior", "Reem&plazar...",
+                                       QStringLiteral("Ir a &l\u00EDnea...")}));
     QStringList alignment;
     for (QAction* a : action("fuentemnu_Parrafo1")->menu()->actions())
         alignment << a->text();
