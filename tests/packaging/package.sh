@@ -1,46 +1,26 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a temporary root with dpkg -x and runs what it
-# installed: kv4cli on an installed example, and kv4 on a virtual display opening an installed
-# example from its command line (the editor shows it) and showing the installed manual.
-#   bash package.sh BUILD_DIR VERSION CLIPBOARD_TEXT EXAMPLES_DIR OUTDIR
+# installed: kv4cli on an installed example, and kv4 on the offscreen platform opening an
+# installed example from its command line (the editor shows it) and showing the installed
+# manual. A probe loaded into kv4 (LD_PRELOAD) reports what its windows show and ends it
+# through its menu.
+#   bash package.sh BUILD_DIR VERSION PROBE_LIBRARY EXAMPLES_DIR OUTDIR
 set -euo pipefail
-
-if [ "${1:-}" != --inner ]; then
-    exec bash "$(dirname "$0")/../support/with-xvfb.sh" bash "$0" --inner "$@"
-fi
-build=$2
-version=$3
-clipboard=$4
-examples=$5
-out=$6
+build=$1
+version=$2
+probe=$3
+examples=$4
+out=$5
 rm -rf "$out"
 mkdir -p "$out"
 tmp=$(mktemp -d)
-pid=
+trap 'rm -rf "$tmp"' EXIT
 
 fail() {
     echo "package: $*" >&2
     [ -f "$out/kv4.log" ] && sed 's/^/kv4: /' "$out/kv4.log" >&2
     exit 1
 }
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq 1 $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-shown() { [ -n "$(window "$1")" ]; }
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 # The package, as cpack -G DEB makes it in the build folder.
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/cpack" >"$out/cpack.log" 2>&1 ||
@@ -100,62 +80,22 @@ grep -qx 'SCREEN=9876543210' <<<"$run" || fail "kv4cli run printed: $run"
 mark="manual-instalado-$$"
 sed -i "s|<body>|<body><p>$mark</p>|" "$root/usr/share/korvale4/help/KORVALE4.html"
 home=$tmp/home
-mkdir -p "$home" "$tmp/run"
+mkdir -p "$home" "$tmp/run" "$out/probe"
 chmod 700 "$tmp/run"
-export XDG_RUNTIME_DIR=$tmp/run
-# The test presets choose the offscreen platform; here everything talks to the display.
-export QT_QPA_PLATFORM=xcb
-cd "$tmp"
-HOME=$home XDG_CONFIG_HOME=$home/.config XDG_STATE_HOME=$home/.local/state \
-    XDG_CACHE_HOME=$home/.cache XDG_DATA_HOME=$home/.local/share \
-    "$root/usr/bin/kv4" "$cuenta" >"$out/kv4.log" 2>&1 &
-pid=$!
-
-wait_for 30 shown '^KORVALE[+]i4 - cuenta[.]kv4$' || fail "the main window does not name cuenta.kv4"
-wait_for 10 shown '^Programa Fuente$' || fail "the editor is not shown"
-editor=$(window '^Programa Fuente$')
-import -window "$editor" "$out/editor.png"
-# Select the editor's text and copy it; a loaded machine may need a few tries.
-copies() {
-    local target=$1 expected=$2
-    for _ in $(seq 1 20); do
-        xdotool windowfocus --sync "$target"
-        [ -n "${3:-}" ] && xdotool mousemove --window "$target" $3 click 1
-        sleep 0.2
-        xdotool key --delay 100 ctrl+a ctrl+c
-        sleep 0.3
-        copied=$("$clipboard")
-        "$expected" && return 0
-    done
-    return 1
-}
-shows_example() { [ "$copied" = "$(tr -d '\r' <"$cuenta")" ]; }
-copies "$editor" shows_example || fail "the editor shows: $copied"
-
-# A menu command through its keys, again until its effect shows.
-menu() {
-    local menu_key=$1 item_key=$2
-    shift 2
-    for _ in $(seq 1 10); do
-        xdotool windowfocus --sync "$main"
-        xdotool key --delay 150 "$menu_key" "$item_key"
-        wait_for 3 "$@" && return 0
-        xdotool key Escape Escape
-    done
-    return 1
-}
-main=$(window '^KORVALE[+]i4 - cuenta[.]kv4$')
-menu alt+y c shown '^Ayuda de KORVALE[+]i4$' || fail "the help window did not open"
-help=$(window '^Ayuda de KORVALE[+]i4$')
-import -window "$help" "$out/help.png"
-shows_mark() { grep -q "$mark" <<<"$copied"; }
-copies "$help" shows_mark "80 60" || fail "the help window does not show the installed manual"
-
-menu alt+a s ended || fail "kv4 did not end after \"&Salir\""
 status=0
-wait "$pid" || status=$?
-pid=
+(cd "$tmp" && HOME=$home XDG_CONFIG_HOME=$home/.config XDG_STATE_HOME=$home/.local/state \
+    XDG_CACHE_HOME=$home/.cache XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$tmp/run \
+    QT_QPA_PLATFORM=offscreen KV4_PROBE_OUT=$out/probe LD_PRELOAD=$probe \
+    timeout 90 "$root/usr/bin/kv4" "$cuenta") >"$out/kv4.log" 2>&1 || status=$?
+[ ! -f "$out/probe/failed.txt" ] || fail "kv4 did not show $(cat "$out/probe/failed.txt")"
 [ "$status" -eq 0 ] || fail "kv4 ended with status $status"
+[ "$(cat "$out/probe/title.txt")" = "KORVALE+i4 - cuenta.kv4" ] ||
+    fail "the main window's caption is $(cat "$out/probe/title.txt")"
+cmp -s "$out/probe/editor.txt" <(tr -d '\r' <"$cuenta") ||
+    fail "the editor shows: $(cat "$out/probe/editor.txt")"
+[ "$(head -1 "$out/probe/help.txt")" = "$root/usr/share/korvale4/help/KORVALE4.html" ] ||
+    fail "the help window shows $(head -1 "$out/probe/help.txt")"
+grep -q "$mark" "$out/probe/help.txt" || fail "the help window does not show the installed manual"
 
 # Whatever the program kept lies under its own id in the XDG folders.
 stray=$(cd "$home" && find . -type f | grep -v -e '^\./\.config/org\.korvale\.kv4/' \
