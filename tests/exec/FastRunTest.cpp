@@ -17,14 +17,13 @@
 namespace kv4 {
 namespace {
 
-// Words the builders of the support header do not have (octal: CO, register and mode, CD).
-constexpr std::uint16_t kStX = 00400, kLdX = 01400, kAddX = 02400, kSubXImm = 06400;
-constexpr std::uint16_t kIndirectIndexed = 00300, kIndexed = 00200, kIndirect = 00100;
-constexpr std::uint16_t LdAIndirectWord(unsigned cd) {
-    return static_cast<std::uint16_t>(01100 + cd);
-}
-constexpr std::uint16_t StX(unsigned cd) {
-    return static_cast<std::uint16_t>(kStX + cd);
+// 10: a loop that copies MP[53] words, counted down in X, from the block MP[50] points at to
+// the one MP[51] points at, through indirect-indexed loads and stores; it ends at 16.
+void CopyLoop(TMachineState& s) {
+    placeWords(s, 10,
+               {LdX(53), SubXImm(1), LdAIndirectIndexed(50), StAIndirectIndexed(51), StX(53), Bz(16),
+                Br(10), kHalt});
+    s.MP[16] = kHalt;
 }
 
 // The machine as the windows would show it, for the logs of calls.
@@ -276,7 +275,7 @@ std::vector<Case> HandWrittenCases() {
              s.MP[0] = 4000;
              placeWords(s, 10, {kEi, LdA(0), SubAImm(1), StA(0), Bz(16), Br(11), kHalt});
              placeWords(s, InterruptEntry,
-                        {kDi, LdAIndirectWord(51), StAIndirect(50), LdA(0), kEi,
+                        {kDi, LdAIndirect(51), StAIndirect(50), LdA(0), kEi,
                          BrIndirect(ReturnAddressWord)});
          },
          10,
@@ -350,24 +349,14 @@ std::vector<Case> HandWrittenCases() {
              for (int i = 0; i < 1000; ++i)
                  s.MP[static_cast<std::size_t>(100 + i)] = static_cast<std::uint16_t>(i * 7);
              s.MP[53] = 1000;
-             placeWords(s, 10,
-                        {static_cast<std::uint16_t>(kLdX + 53),
-                         static_cast<std::uint16_t>(kSubXImm + 1),
-                         static_cast<std::uint16_t>(01000 + kIndirectIndexed + 50),
-                         static_cast<std::uint16_t>(kIndirectIndexed + 51),
-                         static_cast<std::uint16_t>(kStX + 53), Bz(16), Br(10), kHalt});
-             s.MP[16] = kHalt;
+             CopyLoop(s);
          }});
     add({"I/O registers through indexed and indirect words", [](TMachineState& s) {
              s.MP[50] = kTeclAddress;
              s.MP[51] = 4094;
              placeWords(s, 10,
-                        {LdAImm(44), static_cast<std::uint16_t>(kIndirect + 50),
-                         static_cast<std::uint16_t>(01000 + kIndirect + 50),
-                         static_cast<std::uint16_t>(kAddX + kIndirect + 50),
-                         static_cast<std::uint16_t>(kIndirect + 51),
-                         static_cast<std::uint16_t>(01000 + kIndirect + 51), LdXImm(63),
-                         static_cast<std::uint16_t>(01000 + kIndexed + 63), kHalt});
+                        {LdAImm(44), StAIndirect(50), LdAIndirect(50), AddXIndirect(50),
+                         StAIndirect(51), LdAIndirect(51), LdXImm(63), LdAIndexed(63), kHalt});
          }});
     add({"a branch through a pointer out of memory", [](TMachineState& s) {
              s.MP[20] = 65535;
@@ -432,26 +421,14 @@ std::vector<Case> HandWrittenCases() {
              s.MP[50] = 100;
              s.MP[51] = 4090;
              s.MP[53] = 8;
-             placeWords(s, 10,
-                        {static_cast<std::uint16_t>(kLdX + 53),
-                         static_cast<std::uint16_t>(kSubXImm + 1),
-                         static_cast<std::uint16_t>(01000 + kIndirectIndexed + 50),
-                         static_cast<std::uint16_t>(kIndirectIndexed + 51),
-                         static_cast<std::uint16_t>(kStX + 53), Bz(16), Br(10), kHalt});
-             s.MP[16] = kHalt;
+             CopyLoop(s);
          }});
     add({"the copy pair storing over its own second word", [](TMachineState& s) {
              s.MP[50] = 40;
              s.MP[51] = 10;
              s.MP[40 + 3] = StAIndexed(0);
              s.MP[53] = 4;
-             placeWords(s, 10,
-                        {static_cast<std::uint16_t>(kLdX + 53),
-                         static_cast<std::uint16_t>(kSubXImm + 1),
-                         static_cast<std::uint16_t>(01000 + kIndirectIndexed + 50),
-                         static_cast<std::uint16_t>(kIndirectIndexed + 51),
-                         static_cast<std::uint16_t>(kStX + 53), Bz(16), Br(10), kHalt});
-             s.MP[16] = kHalt;
+             CopyLoop(s);
          },
          10, 200});
     add({"going on from the registers as they are",

@@ -8,40 +8,32 @@
 namespace kv4 {
 
 // Instruction words for test programs, octal as the listing shows them (CO, register and
-// mode, CD).
-constexpr std::uint16_t StA(unsigned cd) {
-    return static_cast<std::uint16_t>(00000 + cd);
-}
-constexpr std::uint16_t StAIndirect(unsigned cd) {
-    return static_cast<std::uint16_t>(00100 + cd);
-}
-constexpr std::uint16_t StAIndexed(unsigned cd) {
-    return static_cast<std::uint16_t>(00200 + cd);
-}
-constexpr std::uint16_t LdA(unsigned cd) {
-    return static_cast<std::uint16_t>(01000 + cd);
-}
-constexpr std::uint16_t AddA(unsigned cd) {
-    return static_cast<std::uint16_t>(02000 + cd);
-}
-constexpr std::uint16_t Br(unsigned cd) {
-    return static_cast<std::uint16_t>(03000 + cd);
-}
-constexpr std::uint16_t BrIndirect(unsigned cd) {
-    return static_cast<std::uint16_t>(03100 + cd);
-}
-constexpr std::uint16_t Bz(unsigned cd) {
-    return static_cast<std::uint16_t>(04000 + cd);
-}
-constexpr std::uint16_t LdAImm(unsigned n) {
-    return static_cast<std::uint16_t>(05000 + n);
-}
-constexpr std::uint16_t LdXImm(unsigned n) {
-    return static_cast<std::uint16_t>(05400 + n);
-}
-constexpr std::uint16_t SubAImm(unsigned n) {
-    return static_cast<std::uint16_t>(06000 + n);
-}
+// mode, CD): StA(5) is the word of ST A,/5.
+struct WordBuilder {
+    std::uint16_t base;
+    constexpr std::uint16_t operator()(unsigned cd) const {
+        return static_cast<std::uint16_t>(base + cd);
+    }
+};
+inline constexpr WordBuilder StA{00000};
+inline constexpr WordBuilder StAIndirect{00100};
+inline constexpr WordBuilder StAIndexed{00200};
+inline constexpr WordBuilder StAIndirectIndexed{00300};
+inline constexpr WordBuilder StX{00400};
+inline constexpr WordBuilder LdA{01000};
+inline constexpr WordBuilder LdAIndirect{01100};
+inline constexpr WordBuilder LdAIndexed{01200};
+inline constexpr WordBuilder LdAIndirectIndexed{01300};
+inline constexpr WordBuilder LdX{01400};
+inline constexpr WordBuilder AddA{02000};
+inline constexpr WordBuilder AddXIndirect{02500};
+inline constexpr WordBuilder Br{03000};
+inline constexpr WordBuilder BrIndirect{03100};
+inline constexpr WordBuilder Bz{04000};
+inline constexpr WordBuilder LdAImm{05000};
+inline constexpr WordBuilder LdXImm{05400};
+inline constexpr WordBuilder SubAImm{06000};
+inline constexpr WordBuilder SubXImm{06400};
 constexpr std::uint16_t kHalt = kHaltWord; // the model's own HALT
 constexpr std::uint16_t kEi = 07200;
 constexpr std::uint16_t kDi = 07400;
