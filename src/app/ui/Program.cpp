@@ -1,5 +1,6 @@
 #include "app/ui/Program.h"
 
+#include <QAction>
 #include <QTimer>
 
 #include "app/ui/HelpFile.h"
@@ -46,6 +47,9 @@ Program::Program(Dialogs& dialogs, const QString& programDir) : m_app(m_state, m
     w.Fuente = new TFuente(m_app, owner);
     w.Optar = new TOptar(m_app, owner);
     w.grafo = new Tgrafo(m_app, owner);
+    // The datapath's values follow the register window's base as soon as it is chosen.
+    for (QAction* base : {w.Reg->decimal1, w.Reg->octal1})
+        QObject::connect(base, &QAction::triggered, w.grafo, &Tgrafo::RegisterBaseChange);
     w.ppio = new Tppio(m_app, owner);
     w.OCTAL = new TOCTAL(m_app, owner);
     w.DECIMAL = new TDECIMAL(m_app, owner);

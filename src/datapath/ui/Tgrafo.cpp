@@ -210,6 +210,10 @@ void Tgrafo::ValuesBoxClick(bool on) {
     fitSide();
 }
 
+void Tgrafo::RegisterBaseChange() {
+    showValues();
+}
+
 void Tgrafo::showValues() {
     Panel->showValues(m_latches.values(m_app.state), m_changed, m_app.DecimalMode);
 }

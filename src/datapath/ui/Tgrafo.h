@@ -37,6 +37,8 @@ public:
 
     // "valores": shows or hides the values panel, and remembers the choice.
     void ValuesBoxClick(bool on);
+    // The register window has chosen decimal or octal: the values are written again in it.
+    void RegisterBaseChange();
     // "automático" and "pausa": cycles by themselves at the chosen speed, until paused, the
     // window is hidden, or the fetch after a HALT.
     void AutoButtonClick();

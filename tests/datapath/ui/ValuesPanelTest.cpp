@@ -106,13 +106,18 @@ void ValuesPanelTest::panelFollowsTheRegisterWindowsBase() {
     switchOn();
     cycles(7);
     trigger(t->program.windows().Reg, "octal1");
-    press("Button1"); // the next click writes in octal
+    // at once, without a click: the operand's read is still shown
     QCOMPARE(row(ValueField::A), QStringLiteral("0007"));
     QCOMPARE(row(ValueField::RA), QStringLiteral("0012"));
     QCOMPARE(row(ValueField::Word), QStringLiteral("0101"));
+    QCOMPARE(row(ValueField::Datos), QStringLiteral("0101"));
+    QVERIFY(panel()->emphasised(ValueField::Datos)); // still what the last click changed
+    press("Button1");                                // and the next click writes in octal too
+    QCOMPARE(row(ValueField::Alu), QStringLiteral("0101"));
+    QCOMPARE(grafo()->tipAt({440, 170}), QStringLiteral("CP (contador de programa): 0024"));
     trigger(t->program.windows().Reg, "decimal1");
-    press("Button1");
     QCOMPARE(row(ValueField::Word), QStringLiteral("65"));
+    QCOMPARE(row(ValueField::Alu), QStringLiteral("65"));
 }
 
 void ValuesPanelTest::valuesSwitchGrowsTheWindowAndIsRemembered() {
