@@ -13,7 +13,7 @@ struct MessageForm {
 };
 
 // Windows-1252: \xED í, \xE1 á, \xF3 ó, \xE9 é.
-constexpr std::array<MessageForm, 22> kMessages = {{
+constexpr std::array<MessageForm, 23> kMessages = {{
     {Diagnostic::NullLine, " L\xEDnea  ", "  nula. Eliminarla."},
     {Diagnostic::UnknownSymbol, "  S\xEDmbolo desconocido en L\xEDnea  ", " ."},
     {Diagnostic::BadSymbol, " S\xEDmbolo incorrecto en L\xEDnea  ", "."},
@@ -37,6 +37,9 @@ constexpr std::array<MessageForm, 22> kMessages = {{
      ".\r  Asume un valor incorrecto."},
     {Diagnostic::OutsideMemory, " Direcci\xF3n fuera de memoria en L\xEDnea  ", "."},
     {Diagnostic::AddressTaken, " Direcci\xF3n ya ocupada en L\xEDnea  ", "."},
+    {Diagnostic::NoEnd,
+     " Falta directiva \" .END \" en las primeras 100 l\xEDneas.\r  No se ensambl\xF3 nada.",
+     nullptr},
 }};
 
 } // namespace

@@ -30,6 +30,9 @@ enum class Diagnostic {
     BadLabel,           // " Etiqueta inválida en Línea  N." CR "  Asume un valor incorrecto."
     OutsideMemory,      // " Dirección fuera de memoria en Línea  N."
     AddressTaken,       // " Dirección ya ocupada en Línea  N."
+    // Never reported by a run, which simply ends: shown by the editor after a hundred lines
+    // read without «.END».
+    NoEnd, // " Falta directiva " .END " en las primeras 100 líneas." CR "  No se ensambló nada."
 };
 
 // The message's text (Windows-1252) for source line N (1-based); messages without a line

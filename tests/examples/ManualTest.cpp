@@ -335,6 +335,7 @@ TEST(Manual, QuotesEveryAssemblerMessageInItsOwnSection) {
         sections.emplace_back("D" + std::to_string(k), static_cast<Diagnostic>(k - 1));
     sections.emplace_back("fuera", Diagnostic::OutsideMemory);
     sections.emplace_back("ocupada", Diagnostic::AddressTaken);
+    sections.emplace_back("sinfin", Diagnostic::NoEnd);
     for (const auto& [anchor, diagnostic] : sections) {
         SCOPED_TRACE(anchor);
         const std::size_t at = html.find("<a name=\"" + anchor + "\">");

@@ -5,6 +5,7 @@
 
 #include "app/ui/DebugPlacements.h"
 #include "app/ui/TVPpal.h"
+#include "asm/Diagnostics.h"
 #include "exec/ui/TMEMORIA.h"
 #include "ui/Dialogs.h"
 #include "ui/ModelText.h"
@@ -48,6 +49,8 @@ void AssembleSource(AppContext& app, QWidget* editor, const std::vector<std::str
         app.dialogs.error(editor, MessageBoxText(outcome.message));
         break;
     case AssemblyOutcome::Result::LineLimit:
+        // The run ends without a word stored; the student is told why nothing happened.
+        app.dialogs.error(editor, MessageBoxText(DiagnosticText(Diagnostic::NoEnd, 0)));
         break;
     }
     main->applyMenuEvent(MenuEvent::AssemblyFinished);

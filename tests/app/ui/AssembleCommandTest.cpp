@@ -26,7 +26,7 @@ private slots:
     void successAfterOkEnablesTheMenusAndClosesTheEditor();
     void successClosedOtherwiseLeavesTheEditorOpen();
     void anErrorShowsItsMessageAndKeepsTheEditor();
-    void aHundredLinesWithoutEndShowNothing();
+    void aHundredLinesWithoutEndAreTold();
 
 private:
     TVPpal& main() { return t->program.mainWindow(); }
@@ -91,12 +91,23 @@ void AssembleCommandTest::anErrorShowsItsMessageAndKeepsTheEditor() {
         QStringLiteral("1536"));
 }
 
-void AssembleCommandTest::aHundredLinesWithoutEndShowNothing() {
-    std::string source;
-    for (int i = 0; i < 100; ++i)
+void AssembleCommandTest::aHundredLinesWithoutEndAreTold() {
+    std::string source = "HALT;\r\n";
+    for (int i = 1; i < 100; ++i)
         source += "; nada\r\n";
+    const auto before = t->program.state().MP;
+    const auto startBefore = t->program.state().StartAddress;
     assemble(source + ".END;");
-    QVERIFY(t->dialogs.shown().empty());
+    const auto& shown = t->dialogs.shown();
+    QCOMPARE(shown.size(), std::size_t(1));
+    QCOMPARE(shown[0].kind, ScriptedDialogs::Kind::Error);
+    QCOMPARE(shown[0].text,
+             QStringLiteral(" Falta directiva \" .END \" en las primeras 100 l\u00EDneas.\n"
+                            "  No se ensambl\u00F3 nada."));
+    QVERIFY(!shown[0].busyPointer);
+    // Nothing else changes: memory, start address, menus, the editor.
+    QVERIFY(t->program.state().MP == before);
+    QCOMPARE(t->program.state().StartAddress, startBefore);
     QCOMPARE(enabledFlags(main()), QStringLiteral("001110000"));
     QVERIFY(editor()->isVisible());
     QVERIFY(QApplication::overrideCursor() == nullptr);
