@@ -35,8 +35,8 @@ void CopyLoop(TMachineState& s) {
     s.MP[53] = 1000;
     s.MP[1] = 200;
     placeWords(s, 10,
-               {kLdX + 53, kSubX + 1, kLdAIx + 50, kStAIx + 51, Bz(16), Br(11), LdA(1),
-                SubAImm(1), StA(1), Bz(21), Br(10), kHalt});
+               {kLdX + 53, kSubX + 1, kLdAIx + 50, kStAIx + 51, Bz(16), Br(11), LdA(1), SubAImm(1),
+                StA(1), Bz(21), Br(10), kHalt});
 }
 
 void RunProgram(benchmark::State& state, void (*load)(TMachineState&), RunFunction run) {

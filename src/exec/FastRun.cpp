@@ -175,7 +175,9 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
             if (screenListener)                                                                    \
                 goto out;                                                                          \
             s.PANT = static_cast<std::uint16_t>(R);                                                \
-            ScreenOutputLinesOwed(s, linesOwed);                                                   \
+            /* A full screen takes nothing but a backspace. */                                     \
+            if (s.ScreenText.size() != kScreenCapacity || s.PANT == 8)                             \
+                ScreenOutputLinesOwed(s, linesOwed);                                               \
         }                                                                                          \
         storeAt = budget;                                                                          \
     }
@@ -184,7 +186,7 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
     R = !checked || KV4_IN_MEMORY(ea) ? mp[ea] : ReadIo(s, ea)
 #define KV4_ADD(R, M, checked)                                                                     \
     KV4_EA_##M;                                                                                    \
-    R = (R + (!checked || KV4_IN_MEMORY(ea) ? mp[ea] : 0u)) & 0xFFFFu;                            \
+    R = (R + (!checked || KV4_IN_MEMORY(ea) ? mp[ea] : 0u)) & 0xFFFFu;                             \
     Z = R == 0
 #define KV4_LDI(R, M)                                                                              \
     KV4_EA_##M;                                                                                    \
@@ -292,7 +294,7 @@ ldix_stix_A:
     KV4_STORE(ea, A);
     KV4_SEQ();
 
-decode: {
+decode : {
     // First run of this word since it or the next one was last written: decode it, as one
     // of a pair where the two words allow. The four entries past main memory stay here and
     // leave.

@@ -19,8 +19,8 @@ public:
     struct Entry {
         const void* handler;
         std::uint16_t cd;
-        std::uint16_t word; // the word the entry was decoded from
-        std::uint16_t cd2;  // the next word's CD, for a pair
+        std::uint16_t word;  // the word the entry was decoded from
+        std::uint16_t cd2;   // the next word's CD, for a pair
         std::uint16_t word2; // the next word when the entry was decoded (0 past main memory)
     };
 

@@ -342,6 +342,22 @@ std::vector<Case> HandWrittenCases() {
                  s, 10,
                  {LdAImm(8), StAIndirect(50), LdA(0), SubAImm(1), StA(0), Bz(17), Br(10), kHalt});
          }});
+    add({"printing every character code down to 0: a full screen, backspaces, returns",
+         [](TMachineState& s) {
+             s.MP[50] = kPantAddress;
+             s.MP[0] = 700;
+             placeWords(s, 10,
+                        {LdA(0), SubAImm(1), StA(0), StAIndirect(50), Bz(16), Br(10), kHalt});
+         }});
+    for (std::uint64_t limit : {6u * 80u + 3u, 6u * 690u})
+        add({"printing, stopped with a full screen after " + std::to_string(limit),
+             [](TMachineState& s) {
+                 s.MP[50] = kPantAddress;
+                 s.MP[0] = 700;
+                 placeWords(s, 10,
+                            {LdA(0), SubAImm(1), StA(0), StAIndirect(50), Bz(16), Br(10), kHalt});
+             },
+             10, limit});
     add({"memory copy through indexed-indirect loads and stores", [](TMachineState& s) {
              s.MP[50] = 100;
              s.MP[51] = 2000;
@@ -384,7 +400,8 @@ std::vector<Case> HandWrittenCases() {
          Script{.keysAt = 1, .moreKeys = "q"},
          {10, InterruptEntry}});
     // Pairs of instructions that the fast loop runs as one: their words changed under them.
-    add({"a pair whose second word stores into itself", [](TMachineState& s) {
+    add({"a pair whose second word stores into itself",
+         [](TMachineState& s) {
              s.MP[0] = 4;
              s.MP[40] = 1;
              // 20: ADD A,/40; ST A,/21 (rewrites itself with A); 22: SUB A,#9; BZ /25;
@@ -415,15 +432,16 @@ std::vector<Case> HandWrittenCases() {
          0,
          {},
          {11, 13}});
-    add({"step limits between the halves of a pair", [](TMachineState& s) { Countdown(s, 9); },
-         10, 7});
+    add({"step limits between the halves of a pair", [](TMachineState& s) { Countdown(s, 9); }, 10,
+         7});
     add({"the copy pair with a store out of memory through its pointer", [](TMachineState& s) {
              s.MP[50] = 100;
              s.MP[51] = 4090;
              s.MP[53] = 8;
              CopyLoop(s);
          }});
-    add({"the copy pair storing over its own second word", [](TMachineState& s) {
+    add({"the copy pair storing over its own second word",
+         [](TMachineState& s) {
              s.MP[50] = 40;
              s.MP[51] = 10;
              s.MP[40 + 3] = StAIndexed(0);
@@ -474,10 +492,11 @@ TEST(FastRunTest, RandomProgramsRunAsThePlainLoop) {
         // other program is made of the pairs the fast loop runs as one.
         for (int i = 0; i < 64; ++i) {
             const int o = op(random);
-            auto word = static_cast<std::uint16_t>(
-                o == 7 && program % 5 ? anyWord(random) & 03777 : anyWord(random));
+            auto word = static_cast<std::uint16_t>(o == 7 && program % 5 ? anyWord(random) & 03777
+                                                                         : anyWord(random));
             if (program % 2 == 1)
-                word = static_cast<std::uint16_t>(kPairWords[pairWord(random)] + lowAddress(random));
+                word =
+                    static_cast<std::uint16_t>(kPairWords[pairWord(random)] + lowAddress(random));
             s.MP[static_cast<std::size_t>(i)] = word;
         }
         for (int i = 0; i < 12; ++i)
