@@ -50,7 +50,7 @@ bool IsObjectFileName(const std::string& file) {
 
 int LoadProgram(const std::string& file, TMachineState& s, MemoryGrid& grid, std::ostream& err) {
     InitialiseMachine(s);
-    grid = MemoryGrid();
+    grid.reset();
     if (IsObjectFileName(file))
         return loadObject(file, s, grid, err);
     return loadSource(file, s, grid, err);

@@ -20,6 +20,10 @@ public:
 
     MemoryGrid();
 
+    // Back to the texts of a new grid, in place: no memory is given back and taken again, which
+    // matters to a caller that loads one program after another.
+    void reset();
+
     const std::string& cell(int column, int row) const { return m_cells[index(column, row)]; }
     void setCell(int column, int row, std::string text);
 
@@ -37,7 +41,11 @@ private:
         return static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column);
     }
 
+    // The texts of a row as a new grid has them.
+    void setNewRow(int row);
+
     std::vector<std::string> m_cells;
+    std::vector<std::uint8_t> m_changed; // per row: written since the grid was new
     std::uint64_t m_revision = 0;
 };
 

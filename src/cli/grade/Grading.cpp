@@ -102,7 +102,8 @@ SubmissionOutcome GradeSubmission(const Submission& submission,
     SubmissionOutcome outcome;
     outcome.submission = &submission;
     TMachineState loaded;
-    MemoryGrid grid;
+    // Half a megabyte of texts that nobody reads here: one per thread, not one per submission.
+    thread_local MemoryGrid grid;
     std::ostringstream loadErrors;
     const bool ok = LoadProgram(submission.path, loaded, grid, loadErrors) == kExitDone;
     for (const GradeTest* t : tests) {
