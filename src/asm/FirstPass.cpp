@@ -401,12 +401,7 @@ private:
         } else if (!endsValue(c2)) {
             fail(Diagnostic::BadSmallValue);
         }
-        m_p += static_cast<int>(text.size());
-        const auto value = StrToInt(text);
-        if (!value || *value < 0 || *value > 63)
-            fail(Diagnostic::BadSmallValue);
-        span(TokenClass::Number, m_p - static_cast<int>(text.size()), m_p);
-        return *value;
+        return takeValue(text, 63, Diagnostic::BadSmallValue);
     }
 
     // One to four characters, 0-4095, ended by a blank or «;».
@@ -417,10 +412,15 @@ private:
         const char f = at(m_p + static_cast<int>(text.size()));
         if (!isBlank(f) && f != ';')
             fail(Diagnostic::BadWordValue);
+        return takeValue(text, 4095, Diagnostic::BadWordValue);
+    }
+
+    // Moves past `text`, the value's characters at m_p, which must read as 0 to `highest`.
+    int takeValue(const std::string& text, int highest, Diagnostic fault) {
         m_p += static_cast<int>(text.size());
         const auto value = StrToInt(text);
-        if (!value || *value < 0 || *value > 4095)
-            fail(Diagnostic::BadWordValue);
+        if (!value || *value < 0 || *value > highest)
+            fail(fault);
         span(TokenClass::Number, m_p - static_cast<int>(text.size()), m_p);
         return *value;
     }

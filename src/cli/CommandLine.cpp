@@ -89,6 +89,10 @@ void CommandLine::positional(const char* name, std::string& target, const char* 
     m_tooMany = std::move(tooMany);
 }
 
+void CommandLine::programFile(std::string& target, std::string tooMany) {
+    positional("FILE", target, "a source file, or an object image (.ob4)", std::move(tooMany));
+}
+
 void CommandLine::positionals(const char* name, std::vector<std::string>& targets,
                               const char* description) {
     m_app->add_option(name, targets, description);

@@ -34,6 +34,8 @@ public:
     // it); a missing one is the command's to word.
     void positional(const char* name, std::string& target, const char* description,
                     std::string tooMany);
+    // The program to load, FILE: a source file or an object image.
+    void programFile(std::string& target, std::string tooMany = "one program file only");
     // Every plain argument (WORD...).
     void positionals(const char* name, std::vector<std::string>& targets, const char* description);
     // "--name VALUE" or "--name=VALUE"; a later one wins. `required` only shows in the usage:

@@ -15,8 +15,7 @@ namespace {
 class CyclesCommand : public Command {
 public:
     void define(CommandLine& line) override {
-        line.positional("FILE", m_file, "a source file, or an object image (.ob4)",
-                        "more than one FILE: '%s'");
+        line.programFile(m_file, "more than one FILE: '%s'");
         line.value("--cp", "N", m_cp, "CP before the first click (default: the start address)");
         line.value("--z", "0|1", m_z, "Z before the first click (default 0)");
         line.value("--ei", "0|1", m_ei, "EI before the first click (default 0)");

@@ -51,8 +51,7 @@ Action ParseAction(const std::string& text) {
 class DebugCommand : public Command {
 public:
     void define(CommandLine& line) override {
-        line.positional("FILE", m_file, "a source file, or an object image (.ob4)",
-                        "one program file only");
+        line.programFile(m_file);
         line.value("--start", "N", m_start,
                    "the address the first step runs (default: the one \"&Pppio. a fin\" "
                    "proposes)");

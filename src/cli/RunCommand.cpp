@@ -31,8 +31,7 @@ int exitCodeOf(RunEnd end) {
 class RunCommand : public Command {
 public:
     void define(CommandLine& line) override {
-        line.positional("FILE", m_file, "a source file, or an object image (.ob4)",
-                        "one program file only");
+        line.programFile(m_file);
         line.value("--start", "N", m_start,
                    "the start address (default: the one \"&Pppio. a fin\" proposes)");
         line.value("--keys", "TEXT", m_keys, "keys waiting in the console before the run");

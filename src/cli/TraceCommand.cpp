@@ -14,8 +14,7 @@ namespace {
 class TraceCommand : public Command {
 public:
     void define(CommandLine& line) override {
-        line.positional("FILE", m_file, "a source file, or an object image (.ob4)",
-                        "one program file only");
+        line.programFile(m_file);
         line.value("--start", "N", m_start, "the start address", true);
         line.value("--steps", "N", m_steps, "the number of steps, 1-255", true);
         line.value("--keys", "TEXT", m_keys, "keys waiting in the console (with --peripheral)");
