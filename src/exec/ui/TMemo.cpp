@@ -1,5 +1,9 @@
 #include "exec/ui/TMemo.h"
 
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <algorithm>
@@ -7,9 +11,12 @@
 
 #include "core/Decode.h"
 #include "core/TextForms.h"
+#include "exec/ui/DebugTexts.h"
 #include "exec/ui/GridTableModel.h"
 #include "exec/ui/GridView.h"
+#include "exec/ui/MemoMarks.h"
 #include "ui/Fonts.h"
+#include "ui/ModelText.h"
 #include "ui/WindowFlags.h"
 
 namespace kv4 {
@@ -41,10 +48,57 @@ TMemo::TMemo(AppContext& app, QWidget* parent) : QMainWindow(parent, kOnTopToolW
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setCentralWidget(StringGrid1);
 
+    m_shading = new MemoShading(this);
+    m_shading->setSourceModel(m_model);
+    // A new model resets the headers: the column widths and row height go over to it.
+    const int rowHeight = StringGrid1->verticalHeader()->defaultSectionSize();
+    QList<int> widths;
+    for (int c = 0; c < MemoryGrid::kColumns; ++c)
+        widths << StringGrid1->horizontalHeader()->sectionSize(c);
+    m_margin = new MemoMarkMargin(m_app.debugger.marks, StringGrid1);
+    StringGrid1->setVerticalHeader(m_margin);
+    StringGrid1->setModel(m_shading);
+    m_margin->setDefaultSectionSize(rowHeight);
+    for (int c = 0; c < MemoryGrid::kColumns; ++c)
+        StringGrid1->horizontalHeader()->resizeSection(c, widths[c]);
+    connect(m_margin, &MemoMarkMargin::rowClicked, this, [this](int row) {
+        selectRow(row);
+        puntodeparada1Click();
+    });
+    connect(m_margin, &MemoMarkMargin::rowMenuAsked, this, &TMemo::askRowMenu);
+    StringGrid1->setContextMenuPolicy(Qt::DefaultContextMenu);
+    StringGrid1->viewport()->installEventFilter(this);
+    StringGrid1->installEventFilter(this);
+
+    marcas1 = new QMenu(this);
+    marcas1->setObjectName(QStringLiteral("marcas1"));
+    puntodeparada1 = marcas1->addAction(UiText(kToggleBreakpoint));
+    puntodeparada1->setObjectName(QStringLiteral("puntodeparada1"));
+    puntodeparada1->setCheckable(true);
+    pararalescribir1 = marcas1->addAction(UiText(kToggleWatch));
+    pararalescribir1->setObjectName(QStringLiteral("pararalescribir1"));
+    pararalescribir1->setCheckable(true);
+    connect(puntodeparada1, &QAction::triggered, this, &TMemo::puntodeparada1Click);
+    connect(pararalescribir1, &QAction::triggered, this, &TMemo::pararalescribir1Click);
+    connect(marcas1, &QMenu::aboutToShow, this, &TMemo::updateMarkChecks);
+
+    connect(&m_app.debugEvents, &DebugEvents::marksChanged, m_margin,
+            [this] { m_margin->viewport()->update(); });
+    connect(&m_app.debugEvents, &DebugEvents::machineShown, this, &TMemo::showMachine);
+
     const int frame = 2 * StringGrid1->frameWidth();
     const int scrollBar = StringGrid1->verticalScrollBar()->sizeHint().width();
-    resize(std::max(ColumnsWidth(StringGrid1) + frame + scrollBar, bar->sizeHint().width() + 12),
+    resize(std::max(MemoMarkMargin::kWidth + ColumnsWidth(StringGrid1) + frame + scrollBar,
+                    bar->sizeHint().width() + 12),
            420);
+}
+
+int TMemo::currentRow() const {
+    return m_shading->currentRow();
+}
+
+int TMemo::writtenRow() const {
+    return m_shading->writtenRow();
 }
 
 void TMemo::VerClick() {
@@ -65,6 +119,7 @@ void TMemo::VerClick() {
         m_cells.setCell(kOctal, row, m_app.grid.cellAt(MemoryGrid::kOctal, a));
         DecodeInstruction(s);
         m_cells.setCell(kCodigo, row, s.MnemonicText + s.OperandText);
+        m_shown[static_cast<std::size_t>(a)] = s.MP[static_cast<std::size_t>(a)];
         ++s.CP;
     }
     m_model->refresh();
@@ -80,6 +135,92 @@ void TMemo::actualizar1Click() {
 
 void TMemo::cerrar1Click() {
     close();
+}
+
+void TMemo::selectRow(int row) {
+    const QModelIndex at = StringGrid1->currentIndex();
+    StringGrid1->setCurrentIndex(m_shading->index(row, at.isValid() ? at.column() : kDir));
+}
+
+void TMemo::puntodeparada1Click() {
+    const QModelIndex at = StringGrid1->currentIndex();
+    if (!at.isValid())
+        return;
+    StopMarks& marks = m_app.debugger.marks;
+    const auto address = static_cast<std::uint16_t>(at.row());
+    marks.setBreak(address, !marks.breakAt(address));
+    emit m_app.debugEvents.marksChanged();
+}
+
+void TMemo::pararalescribir1Click() {
+    const QModelIndex at = StringGrid1->currentIndex();
+    if (!at.isValid())
+        return;
+    StopMarks& marks = m_app.debugger.marks;
+    const auto address = static_cast<std::uint16_t>(at.row());
+    marks.setWatch(address, !marks.watchAt(address));
+    emit m_app.debugEvents.marksChanged();
+}
+
+void TMemo::updateMarkChecks() {
+    const QModelIndex at = StringGrid1->currentIndex();
+    const auto address = static_cast<std::uint16_t>(at.isValid() ? at.row() : 0);
+    puntodeparada1->setChecked(at.isValid() && m_app.debugger.marks.breakAt(address));
+    pararalescribir1->setChecked(at.isValid() && m_app.debugger.marks.watchAt(address));
+}
+
+void TMemo::askRowMenu(int row, const QPoint& globalPos) {
+    selectRow(row);
+    marcas1->popup(globalPos);
+}
+
+bool TMemo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F9 && key->modifiers() == Qt::NoModifier) {
+            puntodeparada1Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_F9 && key->modifiers() == Qt::ShiftModifier) {
+            pararalescribir1Click();
+            return true;
+        }
+    }
+    if (watched == StringGrid1->viewport() && event->type() == QEvent::ContextMenu) {
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        const int row = StringGrid1->rowAt(menu->pos().y());
+        if (row >= 0)
+            askRowMenu(row, menu->globalPos());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMemo::updateWords() {
+    for (int a = 0; a < kMemoryWords; ++a) {
+        const std::uint16_t word = m_app.state.MP[static_cast<std::size_t>(a)];
+        std::uint16_t& shown = m_shown[static_cast<std::size_t>(a)];
+        if (word == shown)
+            continue;
+        shown = word;
+        m_cells.setCell(kDec, a + 1, SignedDecimalText(word));
+        DecodeWord(m_decode, word);
+        m_cells.setCell(kCodigo, a + 1, m_decode.MnemonicText + m_decode.OperandText);
+    }
+    m_model->refresh();
+}
+
+void TMemo::showMachine() {
+    // Filled by "&Ver" and open: a closed view is filled again when it next opens.
+    if (!isVisible() || m_cells.cell(kDir, 1).empty())
+        return;
+    updateWords();
+    const std::uint16_t cp = m_app.state.CP;
+    const auto written = m_app.debugger.history.lastWrittenWord();
+    const int current = IsMemoryAddress(cp) ? cp : -1;
+    m_shading->setRows(current, written && IsMemoryAddress(*written) ? *written : -1);
+    if (current >= 0)
+        StringGrid1->scrollTo(m_shading->index(current, kDir), QAbstractItemView::EnsureVisible);
 }
 
 } // namespace kv4
