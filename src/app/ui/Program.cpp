@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/ui/HelpFile.h"
+#include "app/ui/SourceRecovery.h"
 #include "app/ui/StartupFiles.h"
 #include "app/ui/TAboutBox.h"
 #include "app/ui/TFuente.h"
@@ -82,9 +83,10 @@ void Program::showMainWindow() {
 }
 
 void Program::openAfterSplash(const QStringList& files) {
-    if (files.isEmpty())
-        return;
-    auto open = [this, files] { OpenStartupFiles(m_app, files); };
+    auto open = [this, files] {
+        OfferRecoveredSources(m_app);
+        OpenStartupFiles(m_app, files);
+    };
     Tprimero* splash = m_app.windows.primero;
     if (!splash || !splash->Timer1()->isActive()) {
         QTimer::singleShot(0, m_main.get(), open);

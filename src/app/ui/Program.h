@@ -31,8 +31,9 @@ public:
 
     // The message loop's first act: the main window, maximized.
     void showMainWindow();
-    // Opens the files named on the command line once the last splash has closed, so that their
-    // questions and messages are not hidden behind it.
+    // Once the last splash has closed, so that their questions and messages are not hidden
+    // behind it: offers the unsaved sources a killed program left, then opens the files named on
+    // the command line.
     void openAfterSplash(const QStringList& files);
 
 private:

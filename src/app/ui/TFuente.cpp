@@ -24,6 +24,7 @@
 #include "app/ui/AssembleCommand.h"
 #include "app/ui/FindPanel.h"
 #include "app/ui/ObjectFileCommands.h"
+#include "app/ui/SourceRecovery.h"
 #include "app/ui/TOptar.h"
 #include "app/ui/TVPpal.h"
 #include "app/ui/TextPrinting.h"
@@ -132,6 +133,12 @@ TFuente::TFuente(AppContext& app, QWidget* parent)
     m_highlighter = new SourceHighlighter(Memo->document(), HasDarkBackground(Memo->palette()));
     column->addWidget(Memo, 1);
     m_findPanel = new FindPanel(Memo, client);
+    m_recovery = new SourceRecovery(
+        Memo->document(), [this] { return m_app.SourceFileName; }, [this] { return editorText(); },
+        this);
+    // The program ends with every question answered: nothing is left to recover.
+    if (m_app.windows.VPpal)
+        connect(m_app.windows.VPpal, &TVPpal::closed, m_recovery, &SourceRecovery::end);
     column->addWidget(m_findPanel);
 
     auto* panel = new QFrame(client);
@@ -302,6 +309,7 @@ void TFuente::setEditorText(const std::string& text) {
         ShownLines(*Memo));
     Memo->moveCursor(QTextCursor::Start);
     Memo->document()->setModified(false);
+    m_recovery->textSettled();
 }
 
 std::vector<std::string> TFuente::modelLines() const {
@@ -500,6 +508,21 @@ void TFuente::forgetBreakpoints() {
     emit m_app.debugEvents.marksChanged();
 }
 
+void TFuente::openRecovered(const RecoveredSource& source, std::unique_ptr<RecoverySlot> slot) {
+    const QString path = pathText(source.fileName);
+    setEditorText(source.text);
+    Memo->document()->setModified(true);
+    m_app.SourceFileName = path;
+    m_recovery->textRecovered(std::move(slot));
+    if (path.isEmpty())
+        m_app.windows.VPpal->setCaption(CaptionEvent::NewDocument);
+    else
+        m_app.windows.VPpal->setCaption(CaptionEvent::SourceFile, path);
+    // The menu of a text to be saved, as "N&uevo" leaves it.
+    m_app.windows.VPpal->applyMenuEvent(MenuEvent::NewDocument);
+    ShowWindow(this);
+}
+
 bool TFuente::writeTo(const QString& path) {
     const FileStatus written = WriteSourceFile(pathBytes(path), editorText());
     if (!written) {
@@ -507,6 +530,7 @@ bool TFuente::writeTo(const QString& path) {
         return false;
     }
     Memo->document()->setModified(false);
+    m_recovery->textSettled();
     m_app.windows.VPpal->setCaption(CaptionEvent::SourceFile, path);
     if (isVisible()) {
         activateWindow();
@@ -568,6 +592,8 @@ void TFuente::FormCloseQuery(bool& CanClose) {
         }
         break;
     case Dialogs::Button::No:
+        // Given up: the text stays in the hidden editor, but is no longer kept for recovery.
+        m_recovery->textSettled();
         break;
     case Dialogs::Button::Cancel:
     case Dialogs::Button::Ok:

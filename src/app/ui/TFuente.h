@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@ class QPlainTextEdit;
 namespace kv4 {
 
 class FindPanel;
+class RecoverySlot;
 class SourceHighlighter;
+class SourceRecovery;
+struct RecoveredSource;
 
 // The source editor "Programa Fuente": the text, its line indicator, the clipboard, alignment,
 // font, printing and assembling commands, and the source document's files and save question.
@@ -37,6 +41,9 @@ public:
     void OpenSourceFile(const QString& path);
     SaveResult SaveSourceFile();
     SaveResult SaveSourceFileAs();
+    // Puts a recovered text in the editor as unsaved, for the file it belongs to; `slot` keeps
+    // it from now on.
+    void openRecovered(const RecoveredSource& source, std::unique_ptr<RecoverySlot> slot);
 
     // Runs whenever the editor closes: the menu changes first, then the save question when the
     // text holds unsaved changes. CanClose enters true.
@@ -89,6 +96,7 @@ public:
     void Iralinea1Click();
 
     FindPanel* findPanel() const { return m_findPanel; }
+    SourceRecovery& recovery() const { return *m_recovery; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,6 +121,7 @@ private:
     NumberedTextEdit* Memo = nullptr;
     SourceHighlighter* m_highlighter = nullptr;
     FindPanel* m_findPanel = nullptr;
+    SourceRecovery* m_recovery = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
     QLabel* Label2 = nullptr;
