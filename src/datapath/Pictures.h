@@ -75,5 +75,7 @@ inline constexpr const char* kStatusInhibited = "secuenciador inivido";
 inline constexpr const char* kStatusAttention = "habilita rutina atenci\xF3n de perif\xE9rico";
 inline constexpr const char* kStatusKeyboardRequest = "solicita atenci\xF3n de teclado";
 inline constexpr const char* kStatusScreenRequest = "solicita atenci\xF3n de pantalla";
+// CP past main memory: no word there to execute.
+inline constexpr const char* kStatusOutsideMemory = "direcci\xF3n fuera de memoria";
 
 } // namespace kv4

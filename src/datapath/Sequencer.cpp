@@ -51,6 +51,7 @@ ClickPicture Sequencer::Button1Click(TMachineState& s) {
     // pictures follow, and nothing outside MP is read.
     DecodeInstruction(s);
     out.label37 = s.MnemonicText + s.OperandText;
+    const bool outsideMemory = s.CP >= kMemoryWords;
 
     if (s.ClassEI)
         s.EI = 1;
@@ -228,6 +229,11 @@ ClickPicture Sequencer::Button1Click(TMachineState& s) {
         PeripheralRequest = false;
         N = 16;
     }
+
+    // Once the fetch has found no word past main memory, the status says so instead of
+    // "busqueda" for the rest of the instruction; an attention sequence keeps its own.
+    if (outsideMemory && out.counterBefore >= 2 && out.counterBefore <= 18 && !out.label60)
+        out.label60 = kStatusOutsideMemory;
 
     CycleCounter = static_cast<std::uint8_t>(N);
     out.counterAfter = CycleCounter;

@@ -46,6 +46,7 @@ private slots:
     void requestArrowIsOutlinedInTheLastPenColour();
     void haltSilversTheBlockUntilTheNextPaint();
     void interruptCaptionTurnsGreenAtTheEnableCycle();
+    void pastMainMemoryTheStatusSaysSo();
 
 private:
     Tgrafo* grafo() { return t->program.windows().grafo; }
@@ -227,6 +228,37 @@ void DatapathWindowTest::interruptCaptionTurnsGreenAtTheEnableCycle() {
     QCOMPARE(label("Label6")->palette().color(QPalette::WindowText), QColor(Qt::black));
     cycles(3);
     QCOMPARE(label("Label6")->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+}
+
+// With CP past main memory the fetch finds no word: from the decode on, the status says so
+// rather than "busqueda" until the next fetch.
+void DatapathWindowTest::pastMainMemoryTheStatusSaysSo() {
+    const QString outside = QStringLiteral("direcci\u00F3n fuera de memoria");
+    grafo()->hide();
+    t->program.state().CP = 4092;
+    ShowWindow(grafo());
+    QVERIFY(QTest::qWaitForWindowActive(grafo()));
+    cycles(2); // FetchIncrement, FetchRead
+    QCOMPARE(label("Label60")->text(), QStringLiteral("busqueda"));
+    // FetchDecode, the cycles without a picture, NextAddress and LoadRA
+    for (int counter = 2; counter < 18; ++counter) {
+        press("Button1");
+        QCOMPARE(label("Label60")->text(), outside);
+    }
+    QCOMPARE(int{grafo()->sequencer().CycleCounter}, 18);
+    // The next fetch, at 4093, starts as every fetch does.
+    press("Button1");
+    QCOMPARE(t->program.state().CP, 4093);
+    QCOMPARE(label("Label60")->text(), QStringLiteral("busqueda"));
+
+    // Inside main memory nothing changes: LD A,/10 at 4091 shows its execution.
+    grafo()->hide();
+    t->program.state().MP[4091] = 01012;
+    t->program.state().CP = 4091;
+    ShowWindow(grafo());
+    QVERIFY(QTest::qWaitForWindowActive(grafo()));
+    cycles(4);
+    QCOMPARE(label("Label60")->text(), QStringLiteral("ejecuci\u00F3n"));
 }
 
 QTEST_MAIN(DatapathWindowTest)
