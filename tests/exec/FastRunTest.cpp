@@ -21,8 +21,8 @@ namespace {
 // the one MP[51] points at, through indirect-indexed loads and stores; it ends at 16.
 void CopyLoop(TMachineState& s) {
     placeWords(s, 10,
-               {LdX(53), SubXImm(1), LdAIndirectIndexed(50), StAIndirectIndexed(51), StX(53), Bz(16),
-                Br(10), kHalt});
+               {LdX(53), SubXImm(1), LdAIndirectIndexed(50), StAIndirectIndexed(51), StX(53),
+                Bz(16), Br(10), kHalt});
     s.MP[16] = kHalt;
 }
 
@@ -215,18 +215,13 @@ bool RunsAlike(const Case& c, TMachineState& initial, RunFunction run) {
     return !testing::Test::HasFailure();
 }
 
-void Countdown(TMachineState& s, std::uint16_t count) {
-    s.MP[0] = count;
-    placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kHalt});
-}
-
 std::vector<Case> HandWrittenCases() {
     std::vector<Case> cases;
     auto add = [&](Case c) { cases.push_back(std::move(c)); };
-    add({"countdown", [](TMachineState& s) { Countdown(s, 3000); }});
+    add({"countdown", [](TMachineState& s) { placeCountdown(s, 3000); }});
     for (std::uint64_t limit : {1u, 2u, 4095u, 4096u, 4097u, 8191u, 8192u, 8193u})
         add({"step limit " + std::to_string(limit) + " around the dispatch interval",
-             [](TMachineState& s) { Countdown(s, 9000); }, 10, limit});
+             [](TMachineState& s) { placeCountdown(s, 9000); }, 10, limit});
     add({"endless loop stopped at the second dispatch",
          [](TMachineState& s) {
              placeWords(s, 10, {LdAImm(1), Br(10)});
@@ -381,10 +376,10 @@ std::vector<Case> HandWrittenCases() {
     add({"running off the end of memory", [](TMachineState& s) { s.MP[4091] = LdAImm(1); }, 4088});
     add({"already halted before the run", [](TMachineState& s) {
              s.Halted = true;
-             Countdown(s, 5);
+             placeCountdown(s, 5);
          }});
     add({"breakpoints and watches in a countdown",
-         [](TMachineState& s) { Countdown(s, 5); },
+         [](TMachineState& s) { placeCountdown(s, 5); },
          10,
          0,
          {},
@@ -427,13 +422,13 @@ std::vector<Case> HandWrittenCases() {
          },
          10, 3000, Script{.keys = "ab", .keysAt = 1, .moreKeys = "cd"}});
     add({"a breakpoint on the second word of a pair",
-         [](TMachineState& s) { Countdown(s, 6); },
+         [](TMachineState& s) { placeCountdown(s, 6); },
          10,
          0,
          {},
          {11, 13}});
-    add({"step limits between the halves of a pair", [](TMachineState& s) { Countdown(s, 9); }, 10,
-         7});
+    add({"step limits between the halves of a pair", [](TMachineState& s) { placeCountdown(s, 9); },
+         10, 7});
     add({"the copy pair with a store out of memory through its pointer", [](TMachineState& s) {
              s.MP[50] = 100;
              s.MP[51] = 4090;

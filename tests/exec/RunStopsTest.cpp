@@ -6,30 +6,23 @@
 
 #include "exec/RunToEnd.h"
 #include "support/InstructionWords.h"
+#include "support/MachineTest.h"
 
 namespace kv4 {
 namespace {
 
-class RunStopsTest : public testing::Test {
+class RunStopsTest : public MachineTest {
 protected:
-    RunStopsTest() { InitialiseMachine(s); }
-
-    // From 10: LD A,/0; SUB A,#1; ST A,/0; BZ /15; BR /10; HALT.
-    void placeCountdown(std::uint16_t count) {
-        s.MP[0] = count;
-        placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kHalt});
-    }
     RunResult run(std::uint16_t start, bool clear = true) {
         return RunToEnd(s, console, start, {.marks = &marks, .clearRegisters = clear});
     }
 
-    TMachineState s;
     Console console{0};
     StopMarks marks;
 };
 
 TEST_F(RunStopsTest, BreakpointStopsBeforeItsInstructionButNotAtTheRunsFirst) {
-    placeCountdown(3);
+    placeCountdown(s, 3);
     marks.setBreak(10, true);
     RunResult r = run(10);
     EXPECT_EQ(r.end, RunEnd::Breakpoint);

@@ -12,6 +12,7 @@
 #include "exec/RunToEnd.h"
 #include "support/DecodeFlags.h"
 #include "support/InstructionWords.h"
+#include "support/MachineTest.h"
 
 namespace kv4 {
 namespace {
@@ -47,22 +48,7 @@ public:
     std::string lastTitle;
 };
 
-class RunToEndTest : public testing::Test {
-protected:
-    RunToEndTest() { InitialiseMachine(s); }
-
-    void place(std::uint16_t address, std::initializer_list<std::uint16_t> words) {
-        placeWords(s, address, words);
-    }
-
-    // From 10: LD A,/0; SUB A,#1; ST A,/0; BZ /15; BR /10; HALT.
-    void placeCountdown(std::uint16_t count) {
-        s.MP[0] = count;
-        place(10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kHalt});
-    }
-
-    TMachineState s;
-};
+using RunToEndTest = MachineTest;
 
 TEST_F(RunToEndTest, HaltOnlyProgramShowsItsAddress) {
     place(10, {kHalt});
@@ -88,7 +74,7 @@ TEST_F(RunToEndTest, HaltOnlyProgramShowsItsAddress) {
 }
 
 TEST_F(RunToEndTest, CountdownEndsWithZeroSetBySub) {
-    placeCountdown(5);
+    placeCountdown(s, 5);
     s.CP = 123;
     ScriptedConsole console;
     const RunResult r = RunToEnd(s, console, 10);
@@ -219,7 +205,7 @@ TEST_F(RunToEndTest, StepLimitAndStopRequestInterruptTheRun) {
 }
 
 TEST_F(RunToEndTest, HaltOnTheLastAllowedStepCountsAsHalted) {
-    placeCountdown(1);
+    placeCountdown(s, 1);
     ScriptedConsole console;
     const RunResult r = RunToEnd(s, console, 10, {.maxSteps = 5});
     EXPECT_EQ(r.end, RunEnd::Halted);

@@ -8,31 +8,25 @@
 #include "exec/RegisterEntry.h"
 #include "exec/Step.h"
 #include "support/InstructionWords.h"
+#include "support/MachineTest.h"
 
 namespace kv4 {
 namespace {
 
-class Step : public testing::Test {
+class Step : public MachineTest {
 protected:
-    Step() { InitialiseMachine(s); }
-
-    void load(std::uint16_t at, std::initializer_list<std::uint16_t> words) {
-        placeWords(s, at, words);
-    }
-
     std::string instruction() const { return s.MnemonicText + s.OperandText; }
 
     // Puts CP and ExecAddr on `at`, as a click that ended there leaves them.
     void standOn(std::uint16_t at) { s.CP = s.ExecAddr = at; }
 
-    TMachineState s;
     Stepper stepper;
 };
 
 TEST_F(Step, FirstClickAfterPrepareOnlyBringsInTheStartWord) {
     // The word at 0 and the one below the start would change A and X if they ran.
-    load(0, {LdAImm(7)});
-    load(4, {LdXImm(3), LdAImm(9), SubAImm(1)});
+    place(0, {LdAImm(7)});
+    place(4, {LdXImm(3), LdAImm(9), SubAImm(1)});
     s.StartAddress = 5;
 
     stepper.prepare(s);
@@ -54,7 +48,7 @@ TEST_F(Step, FirstClickAfterPrepareOnlyBringsInTheStartWord) {
 }
 
 TEST_F(Step, StartAtZeroRunsTheFirstWordOnce) {
-    load(0, {SubAImm(1), kHalt});
+    place(0, {SubAImm(1), kHalt});
     stepper.prepare(s);
     EXPECT_EQ(s.CP, 65535);
     EXPECT_EQ(instruction(), "") << "nothing outside main memory is read";
@@ -69,7 +63,7 @@ TEST_F(Step, StartAtZeroRunsTheFirstWordOnce) {
 }
 
 TEST_F(Step, HaltStaysOnTheHaltAndRepeats) {
-    load(20, {kHalt});
+    place(20, {kHalt});
     standOn(20);
     for (int click = 0; click < 2; ++click) {
         EXPECT_EQ(stepper.step(s), StepEnd::Halted);
@@ -81,8 +75,8 @@ TEST_F(Step, HaltStaysOnTheHaltAndRepeats) {
 }
 
 TEST_F(Step, BranchesLandOnTheTargetForTheNextClick) {
-    load(10, {Br(30)});
-    load(30, {LdAImm(4)});
+    place(10, {Br(30)});
+    place(30, {LdAImm(4)});
     s.A = 1;
     s.X = 2;
     s.Z = 0;
@@ -98,7 +92,7 @@ TEST_F(Step, BranchesLandOnTheTargetForTheNextClick) {
     EXPECT_EQ(s.A, 4);
 
     // A BZ not taken goes on with the next word.
-    load(40, {Bz(30), kHalt});
+    place(40, {Bz(30), kHalt});
     standOn(40);
     stepper.step(s);
     EXPECT_EQ(s.CP, 41);
@@ -108,8 +102,8 @@ TEST_F(Step, BranchesLandOnTheTargetForTheNextClick) {
 TEST_F(Step, ChangedCpStillRunsTheOldExecAddrOnce) {
     // "&mod.reg." moves CP and leaves ExecAddr: the click runs the old word, then shows the
     // word after the new CP.
-    load(10, {LdAImm(1)});
-    load(20, {LdAImm(2), LdAImm(3)});
+    place(10, {LdAImm(1)});
+    place(20, {LdAImm(2), LdAImm(3)});
     standOn(10);
     s.CP = 20;
     stepper.step(s);
@@ -119,7 +113,7 @@ TEST_F(Step, ChangedCpStillRunsTheOldExecAddrOnce) {
 }
 
 TEST_F(Step, NothingRunsOutsideMainMemory) {
-    load(10, {BrIndirect(40)});
+    place(10, {BrIndirect(40)});
     s.MP[40] = 5000;
     standOn(10);
     EXPECT_EQ(stepper.step(s), StepEnd::Executed);
@@ -135,7 +129,7 @@ TEST_F(Step, NothingRunsOutsideMainMemory) {
     EXPECT_EQ(s.MP, before);
 
     // CP entered by hand back into memory: one more refusal, then the word there runs.
-    load(12, {LdAImm(6)});
+    place(12, {LdAImm(6)});
     s.CP = 12;
     EXPECT_EQ(stepper.step(s), StepEnd::OutsideMemory);
     EXPECT_EQ(instruction(), "LD A,#6");
@@ -144,8 +138,8 @@ TEST_F(Step, NothingRunsOutsideMainMemory) {
 }
 
 TEST_F(Step, ResetExecutesNothingAndTheNextClickRunsWordZero) {
-    load(0, {LdAImm(5), kHalt});
-    load(8, {kHalt});
+    place(0, {LdAImm(5), kHalt});
+    place(8, {kHalt});
     s.StartAddress = 9;
     s.A = s.X = s.TECL = s.PANT = 3;
     s.Z = s.EI = 1;
@@ -169,7 +163,7 @@ TEST_F(Step, ResetExecutesNothingAndTheNextClickRunsWordZero) {
 
 TEST_F(Step, StoreToTheScreenTellsTheScreenAndTakesNoInterrupt) {
     // ST A,/1(.X) with X = 4094 reaches 4095; EI is set, yet a step never enters 4000.
-    load(10, {kEi, StAIndexed(1), kHalt});
+    place(10, {kEi, StAIndexed(1), kHalt});
     s.A = 'H';
     s.X = 4094;
     s.TECL = 77;

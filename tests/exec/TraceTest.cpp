@@ -4,6 +4,7 @@
 
 #include "exec/Trace.h"
 #include "support/InstructionWords.h"
+#include "support/MachineTest.h"
 
 namespace kv4 {
 namespace {
@@ -22,15 +23,8 @@ public:
     std::function<void()> onPoll;
 };
 
-class Trace : public testing::Test {
+class Trace : public MachineTest {
 protected:
-    Trace() { InitialiseMachine(s); }
-
-    void load(std::uint16_t at, std::initializer_list<std::uint16_t> words) {
-        placeWords(s, at, words);
-    }
-
-    TMachineState s;
 };
 
 TEST(TraceParameters, BoxesAreCheckedInOrder) {
@@ -69,7 +63,7 @@ TEST(TraceParameters, BoxesAreCheckedInOrder) {
 }
 
 TEST_F(Trace, LinesShowRegistersAfterTheStepAndTheNextInstruction) {
-    load(0, {LdAImm(5), AddA(10), kHalt});
+    place(0, {LdAImm(5), AddA(10), kHalt});
     s.MP[10] = 2;
     const std::vector<std::string> expected = {
         "  A= 0  X= 0  CP= 0  RI= 101000000101  DT= 0  DP= 0  EI= 0   Z= 0   LD A, #5",
@@ -92,7 +86,7 @@ TEST_F(Trace, LinesShowRegistersAfterTheStepAndTheNextInstruction) {
 }
 
 TEST_F(Trace, HaltedStepsWriteOneBlankUntilTheEnd) {
-    load(0, {kHalt});
+    place(0, {kHalt});
     const TraceResult r = TraceRun(s, {0, 6});
     ASSERT_EQ(r.lines.size(), 6u);
     EXPECT_NE(r.lines[0], " ");
@@ -104,7 +98,7 @@ TEST_F(Trace, HaltedStepsWriteOneBlankUntilTheEnd) {
 }
 
 TEST_F(Trace, FirstStepOnlyFetchesWhateverTheStart) {
-    load(9, {LdAImm(9), LdAImm(5), Br(20)});
+    place(9, {LdAImm(9), LdAImm(5), Br(20)});
     s.MP[20] = LdA(12);
     const TraceResult r = TraceRun(s, {10, 3});
     ASSERT_EQ(r.lines.size(), 3u);
@@ -116,7 +110,7 @@ TEST_F(Trace, FirstStepOnlyFetchesWhateverTheStart) {
 }
 
 TEST_F(Trace, ClearsOnlyAandXAndKeepsTheOtherRegisters) {
-    load(100, {kHalt});
+    place(100, {kHalt});
     s.A = s.X = 9;
     s.Z = 1;
     s.EI = 1;
@@ -158,7 +152,7 @@ TEST_F(Trace, TraceIgnoresTheKeyboardAndReportsScreenStores) {
         int shown = 0;
         void screenWritten() override { ++shown; }
     } screen;
-    load(0, {LdAImm(33), kEi, 00177, kHalt}); // ST A,(/63) with MP[63] = 4095
+    place(0, {LdAImm(33), kEi, 00177, kHalt}); // ST A,(/63) with MP[63] = 4095
     s.MP[63] = 4095;
     Console console;
     console.typeKey('k');
@@ -171,7 +165,7 @@ TEST_F(Trace, TraceIgnoresTheKeyboardAndReportsScreenStores) {
 }
 
 TEST_F(Trace, PeripheralRoutineTakesAWaitingKeyOnItsFirstStep) {
-    load(5, {Br(5)});
+    place(5, {Br(5)});
     s.MP[4000] = LdA(63);
     s.EI = 1;
     ScriptedConsole console;
@@ -189,7 +183,7 @@ TEST_F(Trace, PeripheralRoutineTakesAWaitingKeyOnItsFirstStep) {
 }
 
 TEST_F(Trace, PeripheralRoutineWaitsForEiAndLeavesKeysWhenHalted) {
-    load(0, {kEi, Br(1)});
+    place(0, {kEi, Br(1)});
     s.MP[4000] = kHalt;
     ScriptedConsole console;
     console.typeKey('x');
@@ -209,7 +203,7 @@ TEST_F(Trace, PeripheralRoutineWaitsForEiAndLeavesKeysWhenHalted) {
 }
 
 TEST_F(Trace, PeripheralRoutineActsOnWhatANestedCommandLeft) {
-    load(0, {LdAImm(1), LdAImm(2), LdAImm(3)});
+    place(0, {LdAImm(1), LdAImm(2), LdAImm(3)});
     ScriptedConsole console;
     console.onPoll = [&] {
         if (console.polls == 1)

@@ -46,4 +46,10 @@ inline void placeWords(TMachineState& s, std::uint16_t at,
         s.MP.at(at++) = word;
 }
 
+// From 10: LD A,/0; SUB A,#1; ST A,/0; BZ /15; BR /10; HALT, counting MP[0] down from `count`.
+inline void placeCountdown(TMachineState& s, std::uint16_t count) {
+    s.MP[0] = count;
+    placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kHalt});
+}
+
 } // namespace kv4
