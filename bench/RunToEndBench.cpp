@@ -39,14 +39,22 @@ void CopyLoop(TMachineState& s) {
                 StA(1), Bz(21), Br(10), kHalt});
 }
 
-void RunProgram(benchmark::State& state, void (*load)(TMachineState&), RunFunction run) {
+// A listener as the screen window is: it only notes that the screen changed.
+struct NotingScreen : ScreenListener {
+    std::uint64_t writes = 0;
+    void screenWritten() override { ++writes; }
+    bool onlyNotes() const override { return true; }
+};
+
+void RunProgram(benchmark::State& state, void (*load)(TMachineState&), RunFunction run,
+                ScreenListener* screen = nullptr) {
     TMachineState s;
     InitialiseMachine(s);
     Console console(0);
     std::uint64_t instructions = 0;
     for (auto _ : state) {
         load(s);
-        const RunResult r = run(s, console, 10, {});
+        const RunResult r = run(s, console, 10, {.screen = screen});
         if (r.end != RunEnd::Halted)
             state.SkipWithError("the program did not end at its HALT");
         instructions += r.steps;
@@ -67,6 +75,15 @@ void BM_RunToEndPrintLoop(benchmark::State& state) {
 void BM_ClassicPrintLoop(benchmark::State& state) {
     RunProgram(state, PrintLoop, &RunToEndClassic);
 }
+// The print loop as the window program runs it, with the screen window listening.
+void BM_RunToEndPrintLoopListened(benchmark::State& state) {
+    NotingScreen screen;
+    RunProgram(state, PrintLoop, &RunToEnd, &screen);
+}
+void BM_ClassicPrintLoopListened(benchmark::State& state) {
+    NotingScreen screen;
+    RunProgram(state, PrintLoop, &RunToEndClassic, &screen);
+}
 void BM_RunToEndCopyLoop(benchmark::State& state) {
     RunProgram(state, CopyLoop, &RunToEnd);
 }
@@ -77,6 +94,8 @@ BENCHMARK(BM_RunToEndCountdown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassicCountdown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunToEndPrintLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassicPrintLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunToEndPrintLoopListened)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassicPrintLoopListened)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunToEndCopyLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassicCopyLoop)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,9 @@ class ScreenListener {
 public:
     virtual ~ScreenListener() = default;
     virtual void screenWritten() = 0;
+    // True for a listener that only notes the store and looks at the machine when events are
+    // next dispatched: a run may then tell it without bringing the machine's texts up to date.
+    virtual bool onlyNotes() const { return false; }
 };
 
 // Appends the character in PANT to ScreenText (backspace erases, carriage return pads to the

@@ -29,7 +29,7 @@ FastCode::FastCode(const StopMarks* marks)
     m_decoded.reserve(kEntries);
     if (m_marks)
         m_marksVersion = m_marks->version();
-    threaded(nullptr, nullptr, 0, false, true);
+    threaded(nullptr, nullptr, 0, nullptr, true);
     resetAll();
 }
 
@@ -61,14 +61,14 @@ void FastCode::revalidate(const TMachineState& s) {
 }
 
 std::uint32_t FastCode::run(TMachineState& s, DeferredDecode& d, std::uint32_t budget,
-                            bool screenListener) {
+                            ScreenListener* screen) {
     if (budget == 0 || !IsMemoryAddress(s.ExecAddr))
         return 0;
-    return threaded(&s, &d, budget, screenListener, false);
+    return threaded(&s, &d, budget, screen, false);
 }
 
 std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
-                                 const std::uint32_t budget0, const bool screenListener,
+                                 const std::uint32_t budget0, ScreenListener* const screen,
                                  const bool init) {
     // Handlers by the word's top six bits: operation (3), register (1), mode (2), in the
     // instruction set's order of codes.
@@ -108,6 +108,8 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
     std::uint16_t* const mp = s.MP.data();
     const void* const decodeLabel = kDecodeStub;
     const StopMarks* const marks = m_marks;
+    const bool screenExits = screen && !screen->onlyNotes();
+    ScreenListener* const noted = screenExits ? nullptr : screen;
 
     std::uint32_t A = s.A, X = s.X, Z = s.Z;
     std::uint32_t budget = budget0;
@@ -172,12 +174,14 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
         if (ea == kTeclAddress) {                                                                  \
             s.TECL = static_cast<std::uint16_t>(R);                                                \
         } else if (ea == kPantAddress) {                                                           \
-            if (screenListener)                                                                    \
+            if (screenExits)                                                                       \
                 goto out;                                                                          \
             s.PANT = static_cast<std::uint16_t>(R);                                                \
             /* A full screen takes nothing but a backspace. */                                     \
             if (s.ScreenText.size() != kScreenCapacity || s.PANT == 8)                             \
                 ScreenOutputLinesOwed(s, linesOwed);                                               \
+            if (noted)                                                                             \
+                noted->screenWritten();                                                            \
         }                                                                                          \
         storeAt = budget;                                                                          \
     }

@@ -32,10 +32,11 @@ public:
     // Runs at most `budget` instructions from s.ExecAddr, as ExecuteWith<true> and the step to
     // the next address would, without a key check: the caller runs it only where no interrupt
     // can be taken. Returns how many ran; fewer than `budget` when the instruction at ExecAddr
-    // needs the exact path (HALT, EI, DI, a breakpoint, a screen store with a listener, an
-    // address outside main memory). A, X, Z, ExecAddr, CP, CD, EA and `d` are up to date after.
+    // needs the exact path (HALT, EI, DI, a breakpoint, a screen store with a listener that
+    // looks at the machine, an address outside main memory). A listener that only notes is
+    // told in place. A, X, Z, ExecAddr, CP, CD, EA and `d` are up to date after.
     std::uint32_t run(TMachineState& s, DeferredDecode& d, std::uint32_t budget,
-                      bool screenListener);
+                      ScreenListener* screen);
 
     // A store outside the threaded code changed the word at `address`.
     void invalidate(std::uint16_t address);
@@ -46,7 +47,7 @@ public:
 private:
     // The threaded loop; with `init`, it only notes where its decode stub is.
     std::uint32_t threaded(TMachineState* s, DeferredDecode* d, std::uint32_t budget,
-                           bool screenListener, bool init);
+                           ScreenListener* screen, bool init);
     void resetAll();
 
     std::unique_ptr<Entry[]> m_storage;

@@ -126,7 +126,7 @@ LoopEnd FastLoop(TMachineState& s, Console& console, const RunOptions& o, std::u
         bool stop = false;
         while (n < burst) {
             if (!watching && !(s.EI == 1 && console.keyPressed())) {
-                n += code.run(s, deferred, burst - n, screen != nullptr);
+                n += code.run(s, deferred, burst - n, screen);
                 if (n == burst)
                     break;
             }
@@ -147,9 +147,13 @@ LoopEnd FastLoop(TMachineState& s, Console& console, const RunOptions& o, std::u
             if (store)
                 code.invalidate(s.EA);
             if (outcome == ExecOutcome::ScreenWritten && screen) {
-                Settle(s, deferred);
-                screen->screenWritten();
-                code.revalidate(s);
+                if (!screen->onlyNotes()) {
+                    Settle(s, deferred);
+                    screen->screenWritten();
+                    code.revalidate(s);
+                } else {
+                    screen->screenWritten();
+                }
             }
             s.ExecAddr = static_cast<std::uint16_t>(s.ExecAddr + 1);
 

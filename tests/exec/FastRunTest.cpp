@@ -86,14 +86,24 @@ private:
     bool m_stop = false;
 };
 
+// The screen listener logs the whole machine at every call; one that only notes (as the
+// screen window does) logs PANT and the screen text, which a run writes at once.
 class LoggingScreen : public ScreenListener {
 public:
-    LoggingScreen(const TMachineState& s, std::string& log) : m_s(s), m_log(log) {}
-    void screenWritten() override { m_log += "S" + Snapshot(m_s) + '\n'; }
+    LoggingScreen(const TMachineState& s, std::string& log, bool notes)
+        : m_s(s), m_log(log), m_notes(notes) {}
+    void screenWritten() override {
+        if (m_notes)
+            m_log += "N" + std::to_string(m_s.PANT) + ' ' + m_s.ScreenText + '\n';
+        else
+            m_log += "S" + Snapshot(m_s) + '\n';
+    }
+    bool onlyNotes() const override { return m_notes; }
 
 private:
     const TMachineState& m_s;
     std::string& m_log;
+    bool m_notes;
 };
 
 // The run to end written out plainly over ExecuteInstruction, with the same pauses.
@@ -177,6 +187,7 @@ struct Case {
     std::vector<std::uint16_t> breaks, watches;
     bool listener = false;
     bool clearRegisters = true;
+    bool noting = false; // the listener only notes
 };
 
 using RunFunction = RunResult (*)(TMachineState&, Console&, std::uint16_t, const RunOptions&);
@@ -194,7 +205,7 @@ bool RunsAlike(const Case& c, TMachineState& initial, RunFunction run) {
         marksB.setWatch(at, true);
     }
     ScriptedConsole ca(a, c.script, marksA), cb(b, c.script, marksB);
-    LoggingScreen sa(a, ca.log), sb(b, cb.log);
+    LoggingScreen sa(a, ca.log, c.noting), sb(b, cb.log, c.noting);
     const RunResult ra =
         run(a, ca, c.start,
             {c.maxSteps, c.listener ? &sa : nullptr, &marksA, c.clearRegisters, nullptr});
@@ -344,6 +355,19 @@ std::vector<Case> HandWrittenCases() {
              placeWords(s, 10,
                         {LdA(0), SubAImm(1), StA(0), StAIndirect(50), Bz(16), Br(10), kHalt});
          }});
+    add({"printing every character code with a screen listener",
+         [](TMachineState& s) {
+             s.MP[50] = kPantAddress;
+             s.MP[0] = 700;
+             placeWords(s, 10,
+                        {LdA(0), SubAImm(1), StA(0), StAIndirect(50), Bz(16), Br(10), kHalt});
+         },
+         10,
+         0,
+         {},
+         {},
+         {},
+         true});
     for (std::uint64_t limit : {6u * 80u + 3u, 6u * 690u})
         add({"printing, stopped with a full screen after " + std::to_string(limit),
              [](TMachineState& s) {
@@ -462,13 +486,18 @@ std::vector<Case> HandWrittenCases() {
 }
 
 TEST(FastRunTest, HandWrittenProgramsRunAsThePlainLoop) {
-    for (const Case& c : HandWrittenCases()) {
-        for (RunFunction run : {&RunToEnd, &RunToEndClassic}) {
-            TMachineState s;
-            InitialiseMachine(s);
-            c.load(s);
-            if (!RunsAlike(c, s, run))
-                return;
+    for (Case& c : HandWrittenCases()) {
+        for (bool noting : {false, true}) {
+            if (noting && !c.listener)
+                continue;
+            c.noting = noting;
+            for (RunFunction run : {&RunToEnd, &RunToEndClassic}) {
+                TMachineState s;
+                InitialiseMachine(s);
+                c.load(s);
+                if (!RunsAlike(c, s, run))
+                    return;
+            }
         }
     }
 }
@@ -520,6 +549,7 @@ TEST(FastRunTest, RandomProgramsRunAsThePlainLoop) {
         if (program % 13 == 4)
             c.watches = {static_cast<std::uint16_t>(lowAddress(random))};
         c.listener = program % 2 == 0;
+        c.noting = program % 4 == 2;
         c.clearRegisters = program % 9 != 5;
         if (!c.clearRegisters) {
             s.A = static_cast<std::uint16_t>(anyWord(random));

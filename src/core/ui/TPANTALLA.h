@@ -23,6 +23,8 @@ public:
 
     // A store to address 4095 happened: show the window with the new text.
     void screenWritten() override;
+    // It only queues a refresh.
+    bool onlyNotes() const override { return true; }
 
     // Copies the screen lines into the memo and shows the window.
     void refresh();
