@@ -114,6 +114,13 @@ void BM_GradeAll(benchmark::State& state) {
 
 const int kCores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 BENCHMARK(BM_Grade)->Arg(1)->Arg(kCores)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GradeAll)->Arg(1)->Arg(kCores)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Four jobs as well: on a machine that others share, where one job per core cannot have every
+// core, they show how the grading itself scales.
+BENCHMARK(BM_GradeAll)
+    ->Arg(1)
+    ->Arg(std::min(4, kCores))
+    ->Arg(kCores)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
