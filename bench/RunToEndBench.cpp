@@ -99,5 +99,34 @@ BENCHMARK(BM_ClassicPrintLoopListened)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunToEndCopyLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassicCopyLoop)->Unit(benchmark::kMillisecond);
 
+// The countdown with stop marks, through RunToEnd (loop 0) and the plain loop (loop 1): an
+// empty set, as the window program passes when nothing is marked (marks 0), a breakpoint (1)
+// and a watch (2) on a word the countdown never reaches.
+void BM_CountdownWithMarks(benchmark::State& state) {
+    TMachineState s;
+    InitialiseMachine(s);
+    Console console(0);
+    StopMarks marks;
+    if (state.range(1) == 1)
+        marks.setBreak(100, true);
+    else if (state.range(1) == 2)
+        marks.setWatch(100, true);
+    const RunFunction run = state.range(0) == 0 ? &RunToEnd : &RunToEndClassic;
+    std::uint64_t instructions = 0;
+    for (auto _ : state) {
+        Countdown(s);
+        const RunResult r = run(s, console, 10, {.marks = &marks});
+        if (r.end != RunEnd::Halted)
+            state.SkipWithError("the program did not end at its HALT");
+        instructions += r.steps;
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(instructions));
+}
+BENCHMARK(BM_CountdownWithMarks)
+    ->ArgNames({"loop", "marks"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace kv4
