@@ -2,22 +2,19 @@
 
 #include "core/Decode.h"
 #include "core/Execute.h"
+#include "support/MachineTest.h"
 
 namespace kv4 {
 namespace {
 
-class Execute : public testing::Test {
+class Execute : public MachineTest {
 protected:
-    Execute() { InitialiseMachine(s); }
-
     // Executes one word placed at address 100.
     ExecOutcome run(std::uint16_t word) {
         s.MP[100] = word;
         s.ExecAddr = 100;
         return ExecuteInstruction(s);
     }
-
-    TMachineState s;
 };
 
 TEST_F(Execute, EffectiveAddressOfEachModeWraps) {

@@ -3,14 +3,13 @@
 #include <random>
 
 #include "core/Screen.h"
+#include "support/MachineTest.h"
 
 namespace kv4 {
 namespace {
 
-class Screen : public testing::Test {
+class Screen : public MachineTest {
 protected:
-    Screen() { InitialiseMachine(s); }
-
     void put(std::uint16_t value) {
         s.PANT = value;
         ScreenOutput(s);
@@ -19,8 +18,6 @@ protected:
         for (char c : text)
             put(static_cast<std::uint16_t>(static_cast<unsigned char>(c)));
     }
-
-    TMachineState s;
 };
 
 TEST_F(Screen, LettersGoToTheFirstLine) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "datapath/Sequencer.h"
+#include "support/MachineTest.h"
 
 namespace kv4 {
 namespace {
@@ -16,10 +17,8 @@ std::string describe(const ClickPicture& c) {
            std::to_string(c.counterAfter);
 }
 
-class Cycles : public testing::Test {
+class Cycles : public MachineTest {
 protected:
-    Cycles() { InitialiseMachine(s); }
-
     void load(std::uint16_t word, std::uint8_t z = 0, std::uint8_t ei = 0) {
         s.MP[kAt] = word;
         s.MP[kAt + 1] = 07400; // DI, so a stray click past the end stays recognisable
@@ -41,7 +40,6 @@ protected:
         return out;
     }
 
-    TMachineState s;
     Sequencer seq;
     DatapathCaptions captions;
 };
