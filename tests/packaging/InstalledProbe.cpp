@@ -20,7 +20,9 @@
 
 namespace {
 
-QString OutFolder() { return qEnvironmentVariable("KV4_PROBE_OUT"); }
+QString OutFolder() {
+    return qEnvironmentVariable("KV4_PROBE_OUT");
+}
 
 void Write(const QString& name, const QString& text) {
     QFile file(OutFolder() + QLatin1Char('/') + name);
@@ -65,7 +67,8 @@ private:
         case Stage::Editor: {
             m_waitingFor = QStringLiteral("the editor showing a text");
             QWidget* editor = ShownWindow(QStringLiteral("Fuente"));
-            auto* memo = editor ? editor->findChild<QPlainTextEdit*>(QStringLiteral("Memo")) : nullptr;
+            auto* memo =
+                editor ? editor->findChild<QPlainTextEdit*>(QStringLiteral("Memo")) : nullptr;
             if (!memo || memo->toPlainText().isEmpty())
                 return;
             if (QWidget* main = ShownWindow(QStringLiteral("VPpal")))
@@ -83,7 +86,8 @@ private:
         case Stage::Help: {
             m_waitingFor = QStringLiteral("the help window showing a page");
             QWidget* help = ShownWindow(QStringLiteral("Help"));
-            auto* browser = help ? help->findChild<QTextBrowser*>(QStringLiteral("HelpText")) : nullptr;
+            auto* browser =
+                help ? help->findChild<QTextBrowser*>(QStringLiteral("HelpText")) : nullptr;
             if (!browser || browser->toPlainText().isEmpty())
                 return;
             Write(QStringLiteral("help.txt"),
@@ -113,7 +117,8 @@ private:
 void StartProbe() {
     // Queued: it starts with the program's event loop, when the application is whole.
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [] { new Probe(QCoreApplication::instance()); }, Qt::QueuedConnection);
+        QCoreApplication::instance(), [] { new Probe(QCoreApplication::instance()); },
+        Qt::QueuedConnection);
 }
 
 } // namespace
