@@ -321,6 +321,14 @@ TEST(GradeCommand, GradescopeFilesAreWrittenAllOrNone) {
     EXPECT_FALSE(fs::exists(blocked + "/ana"));
     EXPECT_FALSE(fs::exists(blocked + "/carla"));
     EXPECT_TRUE(fs::is_directory(blocked + "/benito/results.json"));
+
+    writeBytes(dir.file("notas.txt"), "x");
+    const CliResult file = grade({"--format", "gradescope", "-o", dir.file("notas.txt")});
+    EXPECT_EQ(file.code, 2);
+    EXPECT_EQ(file.err.rfind("kv4cli grade: -o: '" + dir.file("notas.txt") + "' is not a folder", 0),
+              0u)
+        << file.err;
+    EXPECT_EQ(readBytes(dir.file("notas.txt")), "x");
 }
 
 // File names need not be UTF-8 (an archive unpacked with another code page): every report

@@ -196,6 +196,12 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
         return kExitNothingToGrade;
     }
 
+    if (m_out && m_format == "gradescope") {
+        std::error_code ec;
+        if (std::filesystem::exists(*m_out, ec) && !std::filesystem::is_directory(*m_out, ec))
+            throw UsageError("-o: '" + *m_out + "' is not a folder (gradescope writes "
+                             "OUT/NAME/results.json)");
+    }
     // A report must never replace what it is made from.
     const std::vector<std::string> files = targets(chosen);
     if (!files.empty()) {
