@@ -222,22 +222,20 @@ private:
         const int nameStart = m_p;
         const std::string name = readName();
         const int nameEnd = m_p;
-        if (at(m_p) == ':') {
+        // «:» at m_p ends the label `name`.
+        auto label = [&] {
             defineLabel(name);
             span(TokenClass::Label, nameStart, nameEnd);
             span(TokenClass::Sign, m_p, m_p + 1);
             ++m_p;
             return false;
-        }
+        };
+        if (at(m_p) == ':')
+            return label();
         if (isBlank(at(m_p))) {
             skipBlanks();
-            if (at(m_p) == ':') {
-                defineLabel(name);
-                span(TokenClass::Label, nameStart, nameEnd);
-                span(TokenClass::Sign, m_p, m_p + 1);
-                ++m_p;
-                return false;
-            }
+            if (at(m_p) == ':')
+                return label();
             if (at(m_p) == '.') {
                 span(TokenClass::SymbolDefinition, nameStart, nameEnd);
                 readSymbolDirective(name);

@@ -43,11 +43,7 @@ void WaitForColours(QPlainTextEdit& memo) {
 class EditorAidsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        f = std::make_unique<EditorFixture>();
-        f->t.click("Nuevo1");
-        f->t.dialogs.clear();
-    }
+    void init() { f = EditorFixture::withNewText(); }
     void cleanup() { f.reset(); }
 
     void typedTextIsColouredAsTheAssemblerReadsIt();

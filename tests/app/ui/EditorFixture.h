@@ -19,6 +19,14 @@ struct EditorFixture {
     TestProgram t;
     QTemporaryDir dir;
 
+    // A program whose editor holds a new, empty text ("N&uevo"), with no dialog left over.
+    static std::unique_ptr<EditorFixture> withNewText() {
+        auto f = std::make_unique<EditorFixture>();
+        f->t.click("Nuevo1");
+        f->t.dialogs.clear();
+        return f;
+    }
+
     TFuente& editor() { return *t.program.windows().Fuente; }
     QPlainTextEdit& memo() { return *editor().memo(); }
     TVPpal& main() { return t.program.mainWindow(); }

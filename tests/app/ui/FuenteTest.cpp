@@ -37,11 +37,7 @@ const char* const kProgram = "; ejemplo\r\n"
 class FuenteTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        f = std::make_unique<EditorFixture>();
-        f->t.click("Nuevo1");
-        f->t.dialogs.clear();
-    }
+    void init() { f = EditorFixture::withNewText(); }
     void cleanup() { f.reset(); }
 
     void windowAndControls();
