@@ -101,6 +101,12 @@ int TMemo::writtenRow() const {
     return m_shading->writtenRow();
 }
 
+TMemo::~TMemo() {
+    // Hidden while its cells still exist: a window still shown when the program ends is hidden
+    // by the base destructor, after the members, and its view would read cells already gone.
+    hide();
+}
+
 void TMemo::VerClick() {
     static const char* const kHeaders[] = {"dir", "dec", "octal", "codigo"};
     for (int c = 0; c < MemoryGrid::kColumns; ++c)

@@ -23,6 +23,7 @@ class TMemo : public QMainWindow {
     Q_OBJECT
 public:
     TMemo(AppContext& app, QWidget* parent);
+    ~TMemo() override;
 
     // The view's cells: "dir", "dec", "octal", "codigo", row a + 1 for address a.
     const MemoryGrid& cells() const { return m_cells; }
