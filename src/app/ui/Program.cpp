@@ -24,6 +24,7 @@
 #include "exec/ui/Tparametros.h"
 #include "exec/ui/Tppio.h"
 #include "ui/Captions.h"
+#include "ui/MenuKeys.h"
 #include "ui/WindowPlaces.h"
 
 namespace kv4 {
@@ -67,6 +68,7 @@ Program::Program(Dialogs& dialogs, const QString& programDir) : m_app(m_state, m
         const bool placed = window == w.MEMORIA || window == w.Fuente || window == w.grafo;
         RememberPlace(window, window->objectName(), placed);
     }
+    KeepOwnMenuKeys(owner);
     // The main window closing (its save question answered) is the program's quit: it ends
     // every run. A quit that the application closes the windows for stops them as well, since
     // it closes the console too.
