@@ -34,7 +34,9 @@ using Clock = std::chrono::steady_clock;
 // so that it goes before the application does.
 Program* g_program = nullptr;
 
-Program& program() { return *g_program; }
+Program& program() {
+    return *g_program;
+}
 
 void entrar(Program& p, std::uint16_t start) {
     p.mainWindow().findChild<QAction*>("Pppioafin1")->trigger();
@@ -42,14 +44,20 @@ void entrar(Program& p, std::uint16_t start) {
     p.windows().ppio->Button1->click();
 }
 
-// The countdown of the model loop's benchmark at 10, from 65535 in MP[0]; and at 20 the same
-// countdown repeated MP[1] times, a run long enough to dispatch window events many times.
+// The countdown of the model loop's benchmark at 10, from 65535 in MP[0]; at 20 the same
+// countdown repeated MP[1] times, a run long enough to dispatch window events many times; and
+// at 40 the repeated countdown printing every value through the pointer at 60, a screen store
+// every six instructions with the screen window listening.
 void placePrograms(TMachineState& s) {
     placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kHalt});
     placeWords(s, 20,
                {LdA(2), StA(0), LdA(0), SubAImm(1), StA(0), Bz(27), Br(22), LdA(1), SubAImm(1),
                 StA(1), Bz(32), Br(20), kHalt});
+    placeWords(s, 40,
+               {LdA(2), StA(0), LdA(0), SubAImm(1), StA(0), StAIndirect(60), Bz(48), Br(42), LdA(1),
+                SubAImm(1), StA(1), Bz(53), Br(40), kHalt});
     s.MP[2] = 65535;
+    s.MP[60] = kPantAddress;
 }
 
 constexpr std::uint16_t kRepeats = 100;
@@ -114,6 +122,16 @@ void BM_GuiRunRepeatedCountdown(benchmark::State& state) {
     guiRun(state, 20, "32");
 }
 BENCHMARK(BM_GuiRunRepeatedCountdown)->Unit(benchmark::kMillisecond);
+
+void BM_ModelRunRepeatedPrintLoop(benchmark::State& state) {
+    modelRun(state, 40);
+}
+BENCHMARK(BM_ModelRunRepeatedPrintLoop)->Unit(benchmark::kMillisecond);
+
+void BM_GuiRunRepeatedPrintLoop(benchmark::State& state) {
+    guiRun(state, 40, "53");
+}
+BENCHMARK(BM_GuiRunRepeatedPrintLoop)->Unit(benchmark::kMillisecond);
 
 // Records when the interrupt routine first writes to the screen.
 struct ArrivalClock : ScreenListener {
