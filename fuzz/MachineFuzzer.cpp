@@ -5,7 +5,9 @@
 // Input, front to back (missing bytes read as 0):
 //   flags      bit 0: start a nested run at the first two dispatches (three runs deep); bit 1:
 //              ask to stop at the first dispatch; bit 2: Halted already set when the run starts;
-//              bit 3: a trace instead of a run to end (bit 4: the peripheral-routine trace)
+//              bit 3: a trace instead of a run to end (bit 4: the peripheral-routine trace);
+//              bit 5: stop marks, a breakpoint at CP % 4096 and a watch at CP / 64 % 64 (bit 6:
+//              and one on the screen register), for the two run loops compared alone
 //   start      16-bit start address (little-endian), also the nested run's start
 //   CP         16-bit program counter left by an earlier command
 //   limit      16-bit; the run executes at most 1 + limit % 9000 instructions, a trace
@@ -47,6 +49,8 @@ struct Scenario {
     bool halted = false;
     bool trace = false;
     bool peripheral = false;
+    bool marks = false;
+    bool watchScreen = false;
     std::uint16_t start = 0;
     std::uint16_t cp = 0;
     std::uint64_t limit = 1;
@@ -191,6 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sc.halted = flags & 4u;
     sc.trace = flags & 8u;
     sc.peripheral = flags & 16u;
+    sc.marks = flags & 32u;
+    sc.watchScreen = flags & 64u;
     sc.start = in.word();
     sc.cp = in.word();
     sc.limit = 1 + in.word() % kMaxSteps;
@@ -209,15 +215,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // The fast loop and the plain one, side by side on the same machine and scenario.
+    StopMarks marks;
+    if (sc.marks) {
+        marks.setBreak(sc.cp & 0xFFFu, true);
+        marks.setWatch(sc.cp / 64u % 64u, true);
+        if (sc.watchScreen)
+            marks.setWatch(kPantAddress, true);
+    }
+    const RunOptions options{.maxSteps = sc.limit, .marks = sc.marks ? &marks : nullptr};
     auto plain = std::make_unique<TMachineState>(s);
     FuzzConsole plainConsole(*plain, sc, &RunToEndClassic);
     typeKeys(plainConsole, sc.keys);
-    const RunResult r = RunToEnd(s, console, sc.start, {.maxSteps = sc.limit});
-    const RunResult p = RunToEndClassic(*plain, plainConsole, sc.start, {.maxSteps = sc.limit});
+    const RunResult r = RunToEnd(s, console, sc.start, options);
+    const RunResult p = RunToEndClassic(*plain, plainConsole, sc.start, options);
     KV4_FUZZ_CHECK(sameState(s, *plain));
-    KV4_FUZZ_CHECK(r.end == p.end && r.steps == p.steps && r.CP == p.CP && r.status == p.status);
+    KV4_FUZZ_CHECK(r.end == p.end && r.steps == p.steps && r.CP == p.CP && r.status == p.status &&
+                   r.watched == p.watched);
     KV4_FUZZ_CHECK(console.waitingKeys() == plainConsole.waitingKeys());
     KV4_FUZZ_CHECK(console.dispatches() == plainConsole.dispatches());
+    if (sc.marks)
+        return 0;
 
     KV4_FUZZ_CHECK(r.steps <= sc.limit);
     KV4_FUZZ_CHECK(!s.Halted);

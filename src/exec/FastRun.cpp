@@ -314,11 +314,17 @@ decode : {
     e->cd2 = static_cast<std::uint16_t>(next & 63u);
     e->word2 = next;
     const bool breaks = marks && marks->anyBreak();
-    if (breaks && marks->breakAt(static_cast<std::uint16_t>(address))) {
+    const bool watches = marks && marks->anyWatch();
+    // With watches, a store whose word may be watched takes the exact step, which stops there.
+    const auto watchedStore = [&](unsigned iw) {
+        return watches && iw >> 9 == 0 && (((iw >> 6) & 3u) != 0 || marks->watchAt(iw & 63u));
+    };
+    if ((breaks && marks->breakAt(static_cast<std::uint16_t>(address))) || watchedStore(w)) {
         e->handler = &&exact;
     } else {
         e->handler = kHandlers[w >> 6];
-        if (hasNext && !(breaks && marks->breakAt(static_cast<std::uint16_t>(address + 1)))) {
+        if (hasNext && !(breaks && marks->breakAt(static_cast<std::uint16_t>(address + 1))) &&
+            !watchedStore(next & 0xFFFu)) {
             const unsigned w2 = next & 0xFFFu;
             const unsigned op1 = w >> 9, op2 = w2 >> 9;
             const bool direct = ((w | w2) & 0300u) == 0;
@@ -348,7 +354,7 @@ decode : {
 }
 
 exact:
-    // HALT, EI, DI and breakpoints: the caller executes them.
+    // HALT, EI, DI, breakpoints and stores that may hit a watch: the caller executes them.
 out:
     pos = static_cast<std::uint32_t>(e - tbl);
 outAt : {

@@ -32,7 +32,8 @@ public:
     // Runs at most `budget` instructions from s.ExecAddr, as ExecuteWith<true> and the step to
     // the next address would, without a key check: the caller runs it only where no interrupt
     // can be taken. Returns how many ran; fewer than `budget` when the instruction at ExecAddr
-    // needs the exact path (HALT, EI, DI, a breakpoint, a screen store with a listener that
+    // needs the exact path (HALT, EI, DI, a breakpoint, a store that may hit a watch, a
+    // screen store with a listener that
     // looks at the machine, an address outside main memory). A listener that only notes is
     // told in place. A, X, Z, ExecAddr, CP, CD, EA and `d` are up to date after.
     std::uint32_t run(TMachineState& s, DeferredDecode& d, std::uint32_t budget,

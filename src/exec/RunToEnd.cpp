@@ -108,7 +108,7 @@ LoopEnd RunLoop(TMachineState& s, Console& console, const RunOptions& o, std::ui
 
 // The run loop over the predecoded, threaded code: bursts of fast instructions wherever no
 // interrupt can be taken, and one exact step (as RunLoop takes it) for each instruction the fast
-// code leaves to it. A run with watches takes exact steps only.
+// code leaves to it. With watches, the stores that may hit one take the exact step.
 LoopEnd FastLoop(TMachineState& s, Console& console, const RunOptions& o, std::uint64_t& steps) {
     const StopMarks* marks = o.marks;
     ScreenListener* screen = o.screen;
@@ -125,7 +125,7 @@ LoopEnd FastLoop(TMachineState& s, Console& console, const RunOptions& o, std::u
         std::uint32_t n = 0;
         bool stop = false;
         while (n < burst) {
-            if (!watching && !(s.EI == 1 && console.keyPressed())) {
+            if (!(s.EI == 1 && console.keyPressed())) {
                 n += code.run(s, deferred, burst - n, screen);
                 if (n == burst)
                     break;

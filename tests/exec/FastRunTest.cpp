@@ -48,6 +48,8 @@ struct Script {
     std::vector<std::pair<std::uint16_t, std::uint16_t>> edits = {};
     int breakAt = 0; // dispatch that sets a breakpoint at `breakAddress`
     std::uint16_t breakAddress = 0;
+    int watchAt = 0; // dispatch that sets a watch at `watchAddress`
+    std::uint16_t watchAddress = 0;
     int stopAt = 0; // dispatch that asks to stop
 };
 
@@ -71,6 +73,8 @@ public:
                 m_s.MP[address] = word;
         if (m_dispatches == m_script.breakAt)
             m_marks.setBreak(m_script.breakAddress, true);
+        if (m_dispatches == m_script.watchAt)
+            m_marks.setWatch(m_script.watchAddress, true);
         // A run that never ends by itself stops after a while, in both loops alike.
         if (m_dispatches == m_script.stopAt || m_dispatches == 1000)
             m_stop = true;
@@ -327,6 +331,24 @@ std::vector<Case> HandWrittenCases() {
              placeWords(s, 10, {LdAImm(1), AddA(0), Br(11)});
          },
          10, 0, Script{.breakAt = 1, .breakAddress = 12}});
+    add({"the console sets a watch on the countdown's counter at a dispatch",
+         [](TMachineState& s) { placeCountdown(s, 9000); }, 10, 0,
+         Script{.watchAt = 1, .watchAddress = 0}});
+    add({"watches on words the copy loop writes through its pointer, and on the screen",
+         [](TMachineState& s) {
+             s.MP[50] = 100;
+             s.MP[51] = 2000;
+             s.MP[52] = kPantAddress;
+             s.MP[53] = 900;
+             placeWords(s, 10,
+                        {LdX(53), SubXImm(1), LdAIndirectIndexed(50), StAIndirectIndexed(51),
+                         StX(54), StAIndirect(52), Bz(18), Br(11), kHalt});
+         },
+         10,
+         0,
+         {},
+         {},
+         {2450, 2003, kPantAddress, 5}});
     add({"print-heavy loop with a screen listener",
          [](TMachineState& s) {
              s.MP[50] = kPantAddress;
@@ -546,8 +568,10 @@ TEST(FastRunTest, RandomProgramsRunAsThePlainLoop) {
         }
         if (program % 11 == 3)
             c.breaks = {static_cast<std::uint16_t>(lowAddress(random))};
-        if (program % 13 == 4)
+        if (program % 6 == 4)
             c.watches = {static_cast<std::uint16_t>(lowAddress(random))};
+        if (program % 12 == 10)
+            c.watches.push_back(program % 24 == 10 ? kPantAddress : kTeclAddress);
         c.listener = program % 2 == 0;
         c.noting = program % 4 == 2;
         c.clearRegisters = program % 9 != 5;
