@@ -51,6 +51,20 @@ private slots:
 private:
     Tgrafo* grafo() { return t->program.windows().grafo; }
     QColor pixel(QPoint at) { return grafo()->grab().toImage().pixelColor(at); }
+    // The window's picture has each point in its colour.
+    struct PointColour {
+        QPoint at;
+        QColor colour;
+    };
+    void expectColours(std::initializer_list<PointColour> points) {
+        const QImage img = grafo()->grab().toImage();
+        for (const PointColour& p : points)
+            QVERIFY2(img.pixelColor(p.at) == p.colour,
+                     qPrintable(QStringLiteral("(%1, %2) is %3, not %4")
+                                    .arg(p.at.x())
+                                    .arg(p.at.y())
+                                    .arg(img.pixelColor(p.at).name(), p.colour.name())));
+    }
     QLabel* label(const char* name) {
         return grafo()->findChild<QLabel*>(QString::fromLatin1(name));
     }
@@ -117,18 +131,17 @@ void DatapathWindowTest::windowAndControls() {
 }
 
 void DatapathWindowTest::paintsTheIdleDiagram() {
-    const QImage img = grafo()->grab().toImage();
-    QCOMPARE(img.pixelColor(kInternalBus), kBusBlue);
-    QCOMPARE(img.pixelColor(kDataBus), kBusBlue);
-    QCOMPARE(img.pixelColor(kRiBar), kBusBlue);
-    QCOMPARE(img.pixelColor(kTrafe2Line), kLineWhite);
-    QCOMPARE(img.pixelColor(kReadLine), kLineWhite);
-    QCOMPARE(img.pixelColor(kMpInside), kFillAqua);
-    QCOMPARE(img.pixelColor(QPoint(502, 150)), kBusBlue); // MP outline
-    // the right edge lies outside the rectangle
-    QCOMPARE(img.pixelColor(QPoint(566, 150)), grafo()->palette().color(QPalette::Window));
-    QCOMPARE(img.pixelColor(kScreenArrow), kFillAqua);
-    QCOMPARE(img.pixelColor(kKeyboardArrow), kFillAqua);
+    expectColours({{kInternalBus, kBusBlue},
+                   {kDataBus, kBusBlue},
+                   {kRiBar, kBusBlue},
+                   {kTrafe2Line, kLineWhite},
+                   {kReadLine, kLineWhite},
+                   {kMpInside, kFillAqua},
+                   {QPoint(502, 150), kBusBlue}, // MP outline
+                   // the right edge lies outside the rectangle
+                   {QPoint(566, 150), grafo()->palette().color(QPalette::Window)},
+                   {kScreenArrow, kFillAqua},
+                   {kKeyboardArrow, kFillAqua}});
 }
 
 void DatapathWindowTest::aCycleLightsItsLinesAndPathsInRed() {
@@ -140,19 +153,16 @@ void DatapathWindowTest::aCycleLightsItsLinesAndPathsInRed() {
     QCOMPARE(label("Label60")->text(), QStringLiteral("busqueda"));
 
     press("Button1"); // FetchRead: the whole data bus
-    QImage img = grafo()->grab().toImage();
-    QCOMPARE(img.pixelColor(kIcpLine), kLineWhite);
-    QCOMPARE(img.pixelColor(kReadLine), kActiveRed);
-    QCOMPARE(img.pixelColor(kDataBus), kActiveRed);
-    QCOMPARE(img.pixelColor(kRiBar), kActiveRed);
-    QCOMPARE(img.pixelColor(kAddressBus), kActiveRed);
-    QCOMPARE(img.pixelColor(kInternalBus), kBusBlue);
+    expectColours({{kIcpLine, kLineWhite},
+                   {kReadLine, kActiveRed},
+                   {kDataBus, kActiveRed},
+                   {kRiBar, kActiveRed},
+                   {kAddressBus, kActiveRed},
+                   {kInternalBus, kBusBlue}});
 
     cycles(4); // 2, 3, 4, 5 -> MemoryRead at 11: the data bus without the RI bar
     press("Button1");
-    img = grafo()->grab().toImage();
-    QCOMPARE(img.pixelColor(kDataBus), kActiveRed);
-    QCOMPARE(img.pixelColor(kRiBar), kBusBlue);
+    expectColours({{kDataBus, kActiveRed}, {kRiBar, kBusBlue}});
     QCOMPARE(label("Label60")->text(), QStringLiteral("ejecuci\u00F3n"));
     // the animation executes nothing
     QCOMPARE(t->program.state().A, 0);
