@@ -1,6 +1,8 @@
 // Alt and a letter in a window with its own menu bar opens that bar's entry, even where the main
 // window's bar has an entry with the same letter.
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcutEvent>
@@ -9,6 +11,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/ui/FindPanel.h"
+#include "app/ui/TFuente.h"
 #include "app/ui/TVPpal.h"
 #include "exec/ui/TMEMORIA.h"
 #include "exec/ui/TMemo.h"
@@ -104,6 +108,27 @@ private slots:
             for (QMenu* menu : t->program.mainWindow().menuBar()->findChildren<QMenu*>())
                 QVERIFY2(!menu->isVisible(), qPrintable(menu->title()));
         }
+    }
+
+    // In the editor's find panel, letters that the main menu has too (&Mayúsculas and &Memoria,
+    // &Reemplazar por: and &Ruta de Datos) reach the panel.
+    void findPanelLettersReachThePanel() {
+        t->click("Nuevo1");
+        TFuente* editor = w().Fuente;
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        editor->findPanel()->start(FindPanel::Mode::Replace);
+        QVERIFY(editor->findPanel()->replaceBox()->isVisible());
+        AmbiguousKeys ambiguous;
+        t->program.mainWindow().menuBar()->installEventFilter(&ambiguous);
+        editor->menuBar()->installEventFilter(&ambiguous);
+
+        const bool before = editor->findPanel()->caseBox()->isChecked();
+        QTest::keyClick(editor->findPanel()->findBox(), Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(editor->findPanel()->caseBox()->isChecked(), !before);
+        QTest::keyClick(editor->findPanel()->findBox(), Qt::Key_R, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), editor->findPanel()->replaceBox());
+        QCOMPARE(ambiguous.count, 0);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
 
     // A letter the window's own bar lacks still opens the main window's entry, as before.
