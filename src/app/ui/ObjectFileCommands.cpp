@@ -22,6 +22,11 @@ std::string pathBytes(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
+// The file dialog of an object image.
+Dialogs::FileRequest ObjectFileRequest(const QString& title, unsigned options) {
+    return {title, kObjectFilter, kObjectPattern, {}, options};
+}
+
 void refreshEditor(AppContext& app) {
     if (TMEMORIA* editor = app.windows.MEMORIA)
         editor->refreshGrid();
@@ -36,14 +41,10 @@ QString ObjectLoadedQuestion(const QString& fileName) {
 }
 
 void OpenObjectFile(AppContext& app) {
-    TVPpal* main = app.windows.VPpal;
     app.windows.Optar->hide();
-    const std::optional<QString> path =
-        app.dialogs.openFile(main, {QStringLiteral("ABRIR - Archivo Objeto"),
-                                    kObjectFilter,
-                                    kObjectPattern,
-                                    {},
-                                    Dialogs::PathMustExist | Dialogs::FileMustExist});
+    const std::optional<QString> path = app.dialogs.openFile(
+        app.windows.VPpal, ObjectFileRequest(QStringLiteral("ABRIR - Archivo Objeto"),
+                                             Dialogs::PathMustExist | Dialogs::FileMustExist));
     if (path)
         LoadObjectFile(app, *path);
 }
@@ -78,12 +79,9 @@ void LoadObjectFile(AppContext& app, const QString& path) {
 void SaveObjectFile(AppContext& app) {
     TVPpal* main = app.windows.VPpal;
     app.windows.Optar->hide();
-    const std::optional<QString> path =
-        app.dialogs.saveFile(main, {QStringLiteral("GUARDAR COMO - Archivo Objeto"),
-                                    kObjectFilter,
-                                    kObjectPattern,
-                                    {},
-                                    Dialogs::OverwritePrompt | Dialogs::FileMustExist});
+    const std::optional<QString> path = app.dialogs.saveFile(
+        main, ObjectFileRequest(QStringLiteral("GUARDAR COMO - Archivo Objeto"),
+                                Dialogs::OverwritePrompt | Dialogs::FileMustExist));
     if (!path)
         return;
     app.ObjectFileName = *path;
