@@ -99,6 +99,22 @@ inline constexpr bool InEnumOrder() {
 }
 static_assert(InEnumOrder());
 
+// The decode's flags are the rows' flags, each in one row, and RegIsA, nothing else: a flag
+// added to TDecodeFlags needs its row here.
+inline constexpr bool EveryFlagInOneRow() {
+    for (std::size_t i = 0; i < kInstructionSet.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (kInstructionSet[i].flag == kInstructionSet[j].flag)
+                return false;
+    for (std::size_t i = 0; i < kAddressModeSet.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (kAddressModeSet[i].flag == kAddressModeSet[j].flag)
+                return false;
+    return true;
+}
+static_assert(EveryFlagInOneRow());
+static_assert(sizeof(TDecodeFlags) == kAddressModes + kInstructionClasses + sizeof(bool));
+
 // Each operation code, with each b3 b4, names exactly one class.
 inline constexpr bool EveryWordHasOneClass() {
     for (unsigned code = 0; code < 8; ++code)
