@@ -2,7 +2,8 @@
 # Starts the real program on a virtual display under a window manager (openbox), waits for the
 # main window and the splash, takes a screenshot and checks that something was drawn; assembles a
 # line, opens the listing and "&Guardar", and checks that the file-kind chooser is the active
-# window, above the always-on-top listing; quits through "&Archivo" > "&Salir" and checks that
+# window, above the always-on-top listing; checks that Alt and a letter in the memory editor
+# opens its own menu; quits through "&Archivo" > "&Salir" and checks that
 # the program ended cleanly.
 #   bash smoke.sh KV4 OUTDIR      (the screenshot is OUTDIR/smoke.png)
 set -euo pipefail
@@ -103,6 +104,16 @@ import -window root "$out/chooser.png"
 xdotool key Escape
 wait_for 10 bash -c "! xdotool search --onlyvisible --name '^GUARDAR\$' >/dev/null" ||
     fail "Cancel left the chooser open"
+
+# "&Memoria" > "&Modificar", then Alt+E in "MEMORIA": its own "&entrada de datos" opens, not the
+# main menu's "&Ejecutar", and "&octal" shows the octal entry window.
+xdotool windowactivate --sync "$main"
+xdotool key --delay 200 alt+m m
+wait_for 10 shown '^MEMORIA$' || fail "\"&Modificar\" showed no memory editor"
+xdotool windowactivate --sync "$(window '^MEMORIA$')"
+xdotool key --delay 300 alt+e o
+wait_for 10 shown '^ENTRADA DE DATOS EN OCTAL$' ||
+    fail "Alt+E O in MEMORIA did not open its own menu ($(xdotool getactivewindow getwindowname))"
 
 xdotool windowactivate --sync "$main"
 xdotool key --delay 100 alt+a
