@@ -9,19 +9,17 @@
 #include <QTextBlock>
 #include <string>
 
+#include "GuiBench.h"
 #include "app/ui/Program.h"
-#include "ui/QtDialogs.h"
 #include "app/ui/TFuente.h"
-#include "ui/WindowFlags.h"
 #include "ui/SourceHighlighter.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 namespace {
 
-Program* g_program = nullptr;
-
 TFuente& editor() {
-    return *g_program->windows().Fuente;
+    return *program().windows().Fuente;
 }
 
 // A program of every kind of line, repeated up to the editor's size limit.
@@ -114,19 +112,3 @@ BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace kv4
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    QApplication app(argc, argv);
-    kv4::QtDialogs dialogs;
-    kv4::Program program(dialogs, QApplication::applicationDirPath());
-    kv4::g_program = &program;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

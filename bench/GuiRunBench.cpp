@@ -16,6 +16,7 @@
 #include <random>
 #include <thread>
 
+#include "GuiBench.h"
 #include "app/ui/Program.h"
 #include "app/ui/TVPpal.h"
 #include "exec/RunToEnd.h"
@@ -23,20 +24,11 @@
 #include "exec/ui/TReg2.h"
 #include "exec/ui/Tppio.h"
 #include "support/InstructionWords.h"
-#include "ui/QtDialogs.h"
 
 namespace kv4 {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// One program for every benchmark, as the windows are created once at start-up; main owns it
-// so that it goes before the application does.
-Program* g_program = nullptr;
-
-Program& program() {
-    return *g_program;
-}
 
 void entrar(Program& p, std::uint16_t start) {
     p.mainWindow().findChild<QAction*>("Pppioafin1")->trigger();
@@ -185,20 +177,3 @@ BENCHMARK(BM_GuiKeyLatency)->UseManualTime()->Iterations(100)->Unit(benchmark::k
 
 } // namespace
 } // namespace kv4
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform's notes on raising windows would bury the figures.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    QApplication app(argc, argv);
-    kv4::QtDialogs dialogs;
-    kv4::Program program(dialogs, QApplication::applicationDirPath());
-    kv4::g_program = &program;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

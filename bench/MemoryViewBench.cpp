@@ -2,22 +2,13 @@
 
 #include <QApplication>
 
+#include "GuiBench.h"
 #include "app/ui/Program.h"
 #include "exec/ui/TMEMORIA.h"
 #include "exec/ui/TMemo.h"
-#include "ui/Fonts.h"
-#include "ui/QtDialogs.h"
 
 namespace kv4 {
 namespace {
-
-// One program for every benchmark, as the windows are created once at start-up; main owns it
-// so that it goes before the application does.
-Program* g_program = nullptr;
-
-Program& program() {
-    return *g_program;
-}
 
 // A memory full of different words, so every row decodes and every cell changes.
 void fillMemory(TMachineState& s) {
@@ -64,19 +55,3 @@ BENCHMARK(BM_Modificar)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kv4
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    kv4::InstallFontSubstitutions();
-    kv4::QtDialogs dialogs;
-    kv4::Program program(dialogs, QApplication::applicationDirPath());
-    kv4::g_program = &program;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
