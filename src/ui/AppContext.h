@@ -9,6 +9,7 @@
 #include "core/MemoryGrid.h"
 #include "exec/Debugger.h"
 #include "ui/DebugEvents.h"
+#include "ui/Zoom.h"
 
 namespace kv4 {
 
@@ -65,6 +66,9 @@ struct AppContext {
     MemoryGrid& grid;
     Dialogs& dialogs;
     Windows windows;
+
+    // The classroom zoom that the windows showing text follow.
+    Zoom zoom;
 
     // Told about every store to address 4095 (the screen window).
     ScreenListener* screen = nullptr;

@@ -65,6 +65,10 @@ Program::Program(Dialogs& dialogs, const QString& programDir) : m_app(m_state, m
              w.AboutBox, w.Reg, w.MEMORIA, w.Reg2, w.Traces, w.parametros, w.Memo, w.Fuente,
              w.grafo, w.ppio, w.OCTAL, w.DECIMAL, w.PANTALLA, w.Console}) {
         FitCaption(window);
+        // Zoomed before its remembered place, which holds the size it had at that zoom.
+        if (window != w.AboutBox && window != w.parametros && window != w.ppio &&
+            window != w.Console)
+            m_app.zoom.follow(window);
         const bool placed = window == w.MEMORIA || window == w.Fuente || window == w.grafo;
         RememberPlace(window, window->objectName(), placed);
     }

@@ -324,14 +324,15 @@ QStringList TFuente::textLines() const {
 }
 
 QFont TFuente::editorFont() const {
-    return Memo->font();
+    // As chosen: the zoom only changes how it is shown.
+    return Zoom::baseFont(Memo);
 }
 
 void TFuente::setMemoFont(const QFont& font) {
     QFont fixed = font;
     fixed.setFixedPitch(true);
-    Memo->setFont(fixed);
-    Memo->setTabStopDistance(kTabColumns * AverageCharacterWidth(QFontMetricsF(fixed)));
+    m_app.zoom.setBaseFont(Memo, fixed);
+    m_app.zoom.setBaseTabStop(Memo, kTabColumns * AverageCharacterWidth(QFontMetricsF(fixed)));
 }
 
 // Line indicator ----------------------------------------------------------------------------
@@ -397,12 +398,12 @@ void TFuente::fuentemnu_Derecha1Click() {
 }
 
 void TFuente::fuentemnu_Caracter1Click() {
-    const std::optional<QFont> chosen = m_app.dialogs.chooseFont(this, Memo->font());
-    setMemoFont(chosen.value_or(Memo->font()));
+    const std::optional<QFont> chosen = m_app.dialogs.chooseFont(this, editorFont());
+    setMemoFont(chosen.value_or(editorFont()));
 }
 
 void TFuente::fuentemnu_ImprimirClick() {
-    PrintLinesWithDialog(m_app.dialogs, this, textLines(), Memo->font());
+    PrintLinesWithDialog(m_app.dialogs, this, textLines(), editorFont());
 }
 
 // "&Ensamblar" ------------------------------------------------------------------------------

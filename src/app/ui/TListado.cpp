@@ -82,6 +82,7 @@ TListado* TListado::ShowListing(AppContext& app, const std::vector<std::string>&
     w->m_memolist->setFont(editorFont);
     // Tab stops every eight characters, as in the editor and on paper.
     w->m_memolist->setTabStopDistance(8 * AverageCharacterWidth(QFontMetricsF(editorFont)));
+    app.zoom.follow(w);
 
     w->m_listing = BuildListing(app.assembler.records(), editorLines, app.grid);
     QStringList text;

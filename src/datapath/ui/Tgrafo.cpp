@@ -20,6 +20,7 @@
 #include "ui/ModelText.h"
 #include "ui/Settings.h"
 #include "ui/WindowFlags.h"
+#include "ui/Zoom.h"
 
 namespace kv4 {
 
@@ -138,6 +139,11 @@ Tgrafo::Tgrafo(AppContext& app, QWidget* parent) : QWidget(parent, kOnTopToolWin
             showValues(); // the register window's base may have changed meanwhile
         }
     });
+    // The zoom scales the captions and buttons; the diagram and the column beside it follow here.
+    connect(&m_app.zoom, &Zoom::changed, this, [this] {
+        fitSide();
+        update();
+    });
 }
 
 namespace {
@@ -149,6 +155,9 @@ constexpr int kDefaultSpeed = 2;
 // The column right of the diagram: the switches first, then the values.
 void Tgrafo::buildSide() {
     m_side = new QWidget(this);
+    // fitSide() sizes the window and places the column for the zoom.
+    Zoom::leaveSizeTo(this);
+    Zoom::leaveSizeTo(m_side);
     m_side->setObjectName(QStringLiteral("DatapathSide"));
     auto* column = new QVBoxLayout(m_side);
     column->setContentsMargins(6, 6, 6, 6);
@@ -199,8 +208,11 @@ void Tgrafo::buildSide() {
 void Tgrafo::fitSide() {
     m_side->adjustSize();
     const int width = m_side->sizeHint().width();
-    m_side->setGeometry(kDiagramWidth, 0, width, kDiagramHeight);
-    setFixedSize(kDiagramWidth + width, kDiagramHeight);
+    const double zoom = m_app.zoom.factor();
+    const int diagramWidth = Scaled(kDiagramWidth, zoom);
+    const int diagramHeight = Scaled(kDiagramHeight, zoom);
+    m_side->setGeometry(diagramWidth, 0, width, diagramHeight);
+    setFixedSize(diagramWidth + width, diagramHeight);
 }
 
 void Tgrafo::ValuesBoxClick(bool on) {
@@ -248,20 +260,31 @@ void Tgrafo::AutoTimerTimer() {
     Button1Click();
 }
 
+// The canvas holds the diagram in as many pixels as the zoom shows, so that it stays sharp.
+qreal Tgrafo::canvasRatio() const {
+    return devicePixelRatioF() * std::max(1.0, m_app.zoom.factor());
+}
+
 void Tgrafo::ensureCanvas() {
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = canvasRatio();
     const QSize size(qRound(kDiagramWidth * ratio), qRound(kDiagramHeight * ratio));
     if (m_canvas.size() != size) {
-        m_canvas = QImage(size, QImage::Format_RGB32);
-        m_canvas.setDevicePixelRatio(ratio);
-        m_canvasPainted = false;
+        QImage finer(size, QImage::Format_RGB32);
+        finer.setDevicePixelRatio(ratio);
+        // The picture shown so far goes over to the new canvas; the next one is drawn sharp.
+        if (m_canvasPainted && !m_canvas.isNull()) {
+            QPainter p(&finer);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRectF(0, 0, kDiagramWidth, kDiagramHeight), m_canvas);
+        }
+        m_canvas = finer;
     }
     if (!m_canvasPainted)
         FormPaint();
 }
 
 void Tgrafo::FormPaint() {
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = canvasRatio();
     if (m_canvas.isNull()) {
         m_canvas = QImage(qRound(kDiagramWidth * ratio), qRound(kDiagramHeight * ratio),
                           QImage::Format_RGB32);
@@ -381,6 +404,7 @@ void Tgrafo::showCaptions() {
 
 // Showing the window paints the plain diagram: whatever a cycle or a request drew is gone.
 void Tgrafo::showEvent(QShowEvent* e) {
+    fitSide();
     m_canvasPainted = false;
     QWidget::showEvent(e);
 }
@@ -401,11 +425,14 @@ bool Tgrafo::lit(const DiagramElement& e) const {
     });
 }
 
-QString Tgrafo::tipAt(QPoint at) const {
+QString Tgrafo::tipAt(QPoint shown) const {
+    // The diagram's own geometry is at 100 %.
+    const double zoom = m_app.zoom.factor();
+    const QPoint at(static_cast<int>(shown.x() / zoom), static_cast<int>(shown.y() / zoom));
     if (at.x() < 0 || at.y() < 0 || at.x() >= kDiagramWidth || at.y() >= kDiagramHeight)
         return {};
     std::optional<DiagramElement> element;
-    if (const QWidget* child = childAt(at)) {
+    if (const QWidget* child = childAt(shown)) {
         if (qobject_cast<const QPushButton*>(child))
             return {};
         element = ElementOfLabel(child->objectName().toStdString());
@@ -437,7 +464,10 @@ bool Tgrafo::event(QEvent* e) {
 void Tgrafo::paintEvent(QPaintEvent*) {
     ensureCanvas();
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), m_canvas);
+    // Drawn at 100 % on a finer canvas, and scaled here for the zoom.
+    const double zoom = m_app.zoom.factor();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, zoom != 1.0);
+    p.drawImage(QRectF(0, 0, kDiagramWidth * zoom, kDiagramHeight * zoom), m_canvas);
 }
 
 } // namespace kv4

@@ -64,6 +64,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    qreal canvasRatio() const;
     void ensureCanvas();
     void idleLines(QPainter& p);
     void requestArrow(const RequestPicture& request);
