@@ -28,7 +28,8 @@ inline QStringList ClippedTexts(QWidget* window) {
             clipped << w->objectName() + QStringLiteral(": ") + text;
     };
     for (QWidget* w : widgets) {
-        if (w != window && !w->isVisibleTo(window))
+        // Tool windows that the window owns are checked as windows of their own.
+        if (w != window && (w->window() != window || !w->isVisibleTo(window)))
             continue;
         if (auto* label = qobject_cast<QLabel*>(w)) {
             if (!label->wordWrap() && !label->text().isEmpty() &&
