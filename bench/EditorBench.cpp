@@ -60,7 +60,8 @@ void BM_OpenFullSizeSource(benchmark::State& state) {
     // (BM_ColourWholeSource is all of that work at once).
     for (auto _ : state) {
         editor().setEditorText(text);
-        editor().memo()->viewport()->repaint();
+        // Drawn for certain: an offscreen window that is not exposed skips a repaint().
+        benchmark::DoNotOptimize(editor().memo()->viewport()->grab());
         state.PauseTiming();
         while (static_cast<SourceHighlighter*>(highlighter())->colouringPending())
             QCoreApplication::processEvents();
