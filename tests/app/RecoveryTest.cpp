@@ -13,6 +13,7 @@ namespace kv4 {
 namespace {
 
 using test::TempFolder;
+using namespace std::string_literals;
 
 TEST(RecoveryBytesTest, EveryNameAndTextComesBackByteForByte) {
     const std::vector<RecoveredSource> cases = {
@@ -20,7 +21,7 @@ TEST(RecoveryBytesTest, EveryNameAndTextComesBackByteForByte) {
         {"/home/ana/prueba.kv4", "        .ORG 10\r\n        LD A,#5\r\n", 1766435460},
         // A name with a line break and bytes that are not UTF-8; a text holding the field
         // syntax itself, a NUL and no final line end.
-        {"/tmp/a\nb\xE9.kv4", std::string("text=3\nabc\n\0\xC3\xA1 fin", 21), -5},
+        {"/tmp/a\nb\xE9.kv4", "text=3\nabc\n\0\xC3\xA1 fin"s, -5},
         {"x", std::string(40000, 'A'), 1},
     };
     for (const RecoveredSource& source : cases) {
