@@ -201,9 +201,17 @@ void Zoom::follow(QWidget* window) {
 void Zoom::apply(QWidget* window, double previous) {
     const QSize before = window->size();
     ScaleTree(window, factor(), true);
-    // A layout of a fixed size sets the window's size from the new text at once.
-    if (window->layout())
+    // A layout of a fixed size sets the window's size from the new text at once. The layouts
+    // inside go first, deepest first: until they are done, the window's layout would size itself
+    // from what they held before, and the window would stay larger after a step back.
+    if (window->layout()) {
+        const QList<QWidget*> inside = window->findChildren<QWidget*>();
+        for (auto it = inside.rbegin(); it != inside.rend(); ++it)
+            if (!(*it)->isWindow() && (*it)->layout())
+                (*it)->layout()->activate();
+        window->layout()->invalidate();
         window->layout()->activate();
+    }
     // A window of a fixed size got its new one; any other keeps its share of the screen.
     if (window->minimumSize() != window->maximumSize()) {
         const double ratio = factor() / previous;

@@ -69,6 +69,7 @@ private slots:
     void theChosenZoomIsKeptForTheNextStart();
     void theEditorsFontChoiceAndTheListingKeepTheirZoom();
     void enlargedWindowsShowEveryTextWhole();
+    void backAtOneHundredEveryWindowHasItsOwnSize();
 
 private:
     Zoom& zoom() { return f->t.program.context().zoom; }
@@ -212,6 +213,29 @@ void ZoomTest::enlargedWindowsShowEveryTextWhole() {
             window->hide();
         }
     }
+}
+
+// Up and down the steps and back at 100 %: every window as it was, not a little larger after each
+// trip (the register windows grew until they no longer fitted the screen).
+void ZoomTest::backAtOneHundredEveryWindowHasItsOwnSize() {
+    f->t.click("Nuevo1");
+    std::map<const char*, QSize> sizes;
+    for (auto [name, window] : ZoomedWindows(f->t.program))
+        window->show();
+    QCoreApplication::processEvents();
+    for (auto [name, window] : ZoomedWindows(f->t.program))
+        sizes[name] = window->size();
+    for (int percent : {200, 100, 300, 250, 100}) {
+        zoom().setPercent(percent);
+        QCoreApplication::processEvents();
+    }
+    for (auto [name, window] : ZoomedWindows(f->t.program))
+        QVERIFY2(window->size() == sizes[name], qPrintable(QStringLiteral("%1 %2x%3 -> %4x%5")
+                                                               .arg(name)
+                                                               .arg(sizes[name].width())
+                                                               .arg(sizes[name].height())
+                                                               .arg(window->width())
+                                                               .arg(window->height())));
 }
 
 QTEST_MAIN(ZoomTest)
