@@ -38,6 +38,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape from a button or the check box of the strip, which leave it to their parent.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void close();

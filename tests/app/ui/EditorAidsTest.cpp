@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -254,6 +255,18 @@ void EditorAidsTest::findGoesRoundTheTextBothWays() {
     QTest::keyClick(panel->findBox(), Qt::Key_Escape);
     QVERIFY(!panel->isVisible());
     QVERIFY(m.hasFocus());
+    // Also when the keyboard is on a button or the check box of the strip, as after Alt and its
+    // letter.
+    for (QWidget* part : {static_cast<QWidget*>(panel->findChild<QPushButton*>("FindNext")),
+                          static_cast<QWidget*>(panel->caseBox())}) {
+        QTest::keyClick(&m, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(part);
+        part->setFocus(Qt::ShortcutFocusReason);
+        QVERIFY(part->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(m.hasFocus());
+    }
 }
 
 void EditorAidsTest::replaceOneAndAllThenUndoAllAtOnce() {
