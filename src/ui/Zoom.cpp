@@ -102,8 +102,16 @@ void NoteBase(QWidget* w, bool isWindow) {
 }
 
 void Scale(QWidget* w, double factor) {
-    if (const QVariant font = w->property(kFont); font.typeId() == QMetaType::QFont)
-        w->setFont(ScaledFont(font.value<QFont>(), factor));
+    if (const QVariant font = w->property(kFont); font.typeId() == QMetaType::QFont) {
+        const QFont scaled = ScaledFont(font.value<QFont>(), factor);
+        w->setFont(scaled);
+        // The parts of a grid or a box (headers, scroll bars, viewport) do not always take a
+        // font set on it after they were made: they get it here.
+        if (PlacesItsOwnParts(w))
+            for (QWidget* part : w->findChildren<QWidget*>())
+                if (!part->isWindow() && !part->property(kFont).isValid())
+                    part->setFont(scaled);
+    }
     if (const QVariant v = w->property(kMinimum); v.isValid())
         w->setMinimumSize(ScaledSize(v.toSize(), factor));
     if (const QVariant v = w->property(kMaximum); v.isValid())
@@ -126,17 +134,30 @@ void Scale(QWidget* w, double factor) {
     }
 }
 
-void ScaleTree(QWidget* w, double factor, bool isWindow) {
-    NoteBase(w, isWindow);
-    Scale(w, factor);
+// The widgets of a window that the zoom scales, the window first.
+void CollectTree(QWidget* w, QList<QWidget*>& widgets) {
+    widgets << w;
     if (PlacesItsOwnParts(w))
         return;
     for (QObject* child : w->children()) {
         auto* cw = qobject_cast<QWidget*>(child);
         // Windows of their own (dialogs, tool windows) follow the zoom or not by themselves.
         if (cw && !cw->isWindow())
-            ScaleTree(cw, factor, false);
+            CollectTree(cw, widgets);
     }
+}
+
+void ScaleTree(QWidget* window, double factor) {
+    QList<QWidget*> widgets;
+    CollectTree(window, widgets);
+    // Every base first: a child's font can take its size from its parent's, which would already
+    // be scaled. Polished first, as the style would do later on the first show.
+    for (QWidget* w : widgets)
+        w->ensurePolished();
+    for (QWidget* w : widgets)
+        NoteBase(w, w == window);
+    for (QWidget* w : widgets)
+        Scale(w, factor);
 }
 
 } // namespace
@@ -200,7 +221,7 @@ void Zoom::follow(QWidget* window) {
 
 void Zoom::apply(QWidget* window, double previous) {
     const QSize before = window->size();
-    ScaleTree(window, factor(), true);
+    ScaleTree(window, factor());
     // A layout of a fixed size sets the window's size from the new text at once. The layouts
     // inside go first, deepest first: until they are done, the window's layout would size itself
     // from what they held before, and the window would stay larger after a step back.

@@ -53,6 +53,15 @@ void ClickKeys(QWidget* window, Qt::Key key) {
                     Qt::ControlModifier);
 }
 
+// The same in the order of the window's widgets, to compare two programs.
+std::vector<int> TextSizesInOrder(QWidget* window) {
+    std::vector<int> sizes{QFontInfo(window->font()).pixelSize()};
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (!w->isWindow())
+            sizes.push_back(QFontInfo(w->font()).pixelSize());
+    return sizes;
+}
+
 } // namespace
 
 class ZoomTest : public QObject {
@@ -72,6 +81,11 @@ private slots:
     void backAtOneHundredEveryWindowHasItsOwnSize();
 
 private:
+    void showAll() {
+        for (auto [name, window] : ZoomedWindows(f->t.program))
+            window->show();
+        QCoreApplication::processEvents();
+    }
     Zoom& zoom() { return f->t.program.context().zoom; }
     std::unique_ptr<EditorFixture> f;
 };
@@ -168,10 +182,19 @@ void ZoomTest::theWheelWithCtrlZoomsTheEditorsTextOnce() {
 void ZoomTest::theChosenZoomIsKeptForTheNextStart() {
     const int base = QFontInfo(f->memo().font()).pixelSize();
     zoom().setPercent(150);
+    // The text sizes of the windows zoomed while the program runs, as shown.
+    showAll();
+    std::map<const char*, std::vector<int>> zoomed;
+    for (auto [name, window] : ZoomedWindows(f->t.program))
+        zoomed[name] = TextSizesInOrder(window);
     f.reset();
     f = std::make_unique<EditorFixture>();
     QCOMPARE(zoom().percent(), 150);
     QCOMPARE(QFontInfo(f->memo().font()).pixelSize(), Scaled(base, 1.5));
+    // Started at that zoom, every window shows the same sizes.
+    showAll();
+    for (auto [name, window] : ZoomedWindows(f->t.program))
+        QVERIFY2(TextSizesInOrder(window) == zoomed[name], name);
     QCOMPARE(f->t.program.windows().PANTALLA->width(),
              Scaled(f->t.program.windows().PANTALLA->minimumWidth() / 1.5, 1.5));
 }
