@@ -81,6 +81,7 @@ public:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
         case QEvent::Show:
+            m_titleChecked = false;
             if (m_placeFirst) {
                 m_placeFirst = false;
                 // Where the window is not framed yet, a move places its client area.
@@ -89,8 +90,14 @@ public:
                 m_window->move(place - frame);
             }
             break;
+        case QEvent::WindowActivate:
+            if (!m_titleChecked)
+                keepTitleBarOnScreen();
+            break;
         case QEvent::Move:
         case QEvent::Resize:
+            if (m_window->isVisible() && !m_titleChecked)
+                keepTitleBarOnScreen();
             // Only where the user can see it: the places a window takes while it is being
             // built are not the user's.
             if (m_window->isVisible())
@@ -106,6 +113,21 @@ public:
     }
 
 private:
+    // A place given before the window was framed may be taken for the client area's, and then
+    // the title bar stands above the screen's top edge, where it cannot be grabbed: once the
+    // window manager has framed the window, the frame comes down to the edge.
+    void keepTitleBarOnScreen() {
+        const QRect frame = m_window->frameGeometry();
+        const QScreen* screen = m_window->screen();
+        if (!screen || frame == m_window->geometry())
+            return; // not framed yet
+        m_titleChecked = true;
+        const int top = screen->availableGeometry().top();
+        if (frame.top() < top)
+            m_window->move(m_window->pos().x(), top);
+    }
+
+    bool m_titleChecked = true;
     QPointer<QWidget> m_window;
     QString m_key;
     bool m_placeFirst;

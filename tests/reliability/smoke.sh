@@ -3,8 +3,8 @@
 # main window and the splash, takes a screenshot and checks that something was drawn; assembles a
 # line, opens the listing and "&Guardar", and checks that the file-kind chooser is the active
 # window, above the always-on-top listing; checks that Alt and a letter in the memory editor
-# opens its own menu; quits through "&Archivo" > "&Salir" and checks that
-# the program ended cleanly.
+# opens its own menu; checks that the datapath window's title bar is on the screen; quits
+# through "&Archivo" > "&Salir" and checks that the program ended cleanly.
 #   bash smoke.sh KV4 OUTDIR      (the screenshot is OUTDIR/smoke.png)
 set -euo pipefail
 
@@ -51,6 +51,10 @@ wait_for 10 wm_running || fail "openbox did not start"
 # Settings of this run only.
 export XDG_CONFIG_HOME="$out/config" XDG_STATE_HOME="$out/state"
 rm -rf "$XDG_CONFIG_HOME" "$XDG_STATE_HOME"
+# Enlarged text from the start, as a teacher leaves it: the windows get new sizes before they are
+# first shown.
+mkdir -p "$XDG_CONFIG_HOME/org.korvale.kv4"
+printf '[zoom]\npercent=125\n' >"$XDG_CONFIG_HOME/org.korvale.kv4/kv4.conf"
 QT_QPA_PLATFORM=xcb "$kv4" >"$out/kv4.log" 2>&1 &
 pid=$!
 
@@ -114,6 +118,21 @@ xdotool windowactivate --sync "$(window '^MEMORIA$')"
 xdotool key --delay 300 alt+e o
 wait_for 10 shown '^ENTRADA DE DATOS EN OCTAL$' ||
     fail "Alt+E O in MEMORIA did not open its own menu ($(xdotool getactivewindow getwindowname))"
+
+# The datapath window has a place of its own at the screen's top edge: its title bar stays on the
+# screen, where it can be grabbed.
+xdotool windowactivate --sync "$main"
+xdotool key --delay 200 alt+r
+wait_for 10 shown '^RUTA DE DATOS$' || fail "\"&Ruta de Datos\" did not open its window"
+grafo=$(window '^RUTA DE DATOS$')
+frame_top() { # the top of a window's frame: its client area's less the title bar above it
+    local info
+    info=$(xwininfo -id "$1")
+    echo $(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") - \
+        $(sed -n 's/.*Relative upper-left Y: *//p' <<<"$info")))
+}
+wait_for 5 test "$(frame_top "$grafo")" -ge 0 ||
+    fail "the title bar of RUTA DE DATOS is above the screen (frame at $(frame_top "$grafo"))"
 
 xdotool windowactivate --sync "$main"
 xdotool key --delay 100 alt+a
