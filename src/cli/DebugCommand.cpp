@@ -1,5 +1,6 @@
 #include "cli/Command.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "cli/CommandLine.h"
@@ -102,11 +103,17 @@ int DebugCommand::run(std::ostream& out, std::ostream& err) {
             d.marks.setWatch(static_cast<std::uint16_t>(a.count), true);
             break;
         case Action::Step:
-            for (std::uint64_t i = 0; i < a.count; ++i) {
+            for (std::uint64_t left = a.count; left > 0; --left) {
                 const StepEnd end = d.step(s);
                 status = end == StepEnd::Halted          ? kProcessHalted
                          : end == StepEnd::OutsideMemory ? kOutsideMemory
                                                          : "";
+                // On a HALT, or before a word outside memory, the machine stays as it is: the
+                // clicks left only add copies of one entry to the history, and once it holds
+                // nothing else more of them change nothing (step=9223372036854775807 after a
+                // HALT ends at once).
+                if (end == StepEnd::Halted || end == StepEnd::OutsideMemory)
+                    left = std::min<std::uint64_t>(left, d.history.capacity() + 1);
             }
             break;
         case Action::Continue:

@@ -44,6 +44,8 @@ public:
 
     void clear();
     bool empty() const { return m_entries.empty(); }
+    // The most entries kept.
+    std::size_t capacity() const { return m_capacity; }
     // Entries kept (an instruction and the interrupt after it count two).
     std::size_t size() const { return m_entries.size(); }
 

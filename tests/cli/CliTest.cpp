@@ -66,6 +66,15 @@ TEST(CliGoldenTest, OutputsMatchTheirGoldenFiles) {
         {{"debug", "@/countdown.ob4", "--start", "15", "step", "step=2"},
          "debug-halt.out",
          kExitDone},
+        // Clicks far beyond a HALT or the edge of memory end at once, with the history as the
+        // clicks one by one would leave it.
+        {{"debug", "@/countdown.ob4", "--start", "10", "step=9223372036854775807", "print",
+          "back=262143", "print", "back"},
+         "debug-step-past-halt.out",
+         kExitDone},
+        {{"debug", "@/outside.OB4", "--start", "10", "step=9223372036854775807", "back=2"},
+         "debug-step-outside.out",
+         kExitDone},
     };
     for (const Case& c : cases) {
         const CliResult o = runTool(c.args);
