@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -73,8 +74,9 @@ QPoint FreePlaceBelowMenu(const QWidget* window) {
 
 class PlaceKeeper final : public QObject {
 public:
-    PlaceKeeper(QWidget* window, QString key, bool placeFirst)
-        : QObject(window), m_window(window), m_key(std::move(key)), m_placeFirst(placeFirst) {
+    PlaceKeeper(QWidget* window, QString key, bool placeFirst, bool kept)
+        : QObject(window), m_kept(kept), m_window(window), m_key(std::move(key)),
+          m_placeFirst(placeFirst) {
         window->installEventFilter(this);
     }
 
@@ -82,6 +84,7 @@ public:
         switch (event->type()) {
         case QEvent::Show:
             m_titleChecked = false;
+            m_kept = true;
             if (m_placeFirst) {
                 m_placeFirst = false;
                 // Where the window is not framed yet, a move places its client area.
@@ -102,6 +105,15 @@ public:
             // built are not the user's.
             if (m_window->isVisible())
                 Places().setValue(SettingsKey(m_key), m_window->saveGeometry());
+            break;
+        case QEvent::FontChange:
+            // The zoom changed while the window was hidden: a hidden window hears nothing of its
+            // new size, which is kept once the zoom is done with it, for the next start.
+            if (m_kept && !m_window->isVisible())
+                QTimer::singleShot(0, this, [this] {
+                    if (m_window && !m_window->isVisible())
+                        Places().setValue(SettingsKey(m_key), m_window->saveGeometry());
+                });
             break;
         case QEvent::Hide:
             Places().sync();
@@ -128,6 +140,7 @@ private:
     }
 
     bool m_titleChecked = true;
+    bool m_kept; // a place is kept for the window: it was shown, or one was remembered
     QPointer<QWidget> m_window;
     QString m_key;
     bool m_placeFirst;
@@ -138,7 +151,7 @@ private:
 bool RememberPlace(QWidget* window, const QString& key, bool placed) {
     const QByteArray saved = Places().value(SettingsKey(key)).toByteArray();
     const bool restored = !saved.isEmpty() && window->restoreGeometry(saved);
-    new PlaceKeeper(window, key, !restored && !placed);
+    new PlaceKeeper(window, key, !restored && !placed, restored);
     return restored;
 }
 

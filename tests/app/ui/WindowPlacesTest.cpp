@@ -28,6 +28,7 @@
 #include "ui/Fonts.h"
 #include "ui/Settings.h"
 #include "ui/WindowFlags.h"
+#include "ui/Zoom.h"
 
 namespace kv4 {
 
@@ -102,6 +103,36 @@ private slots:
         QCOMPARE(w().Fuente->pos(), QPoint(200, 150));
         TListado* again = TListado::ShowListing(m_start->program.context(), {}, QFont());
         QCOMPARE(again->pos(), QPoint(120, 330));
+    }
+
+    // The zoom changed while a window was hidden: at the next start it has the size it got for
+    // that zoom, not the one it had when the user last saw it.
+    void aHiddenWindowKeepsTheSizeTheZoomGaveIt() {
+        Zoom& zoom = m_start->program.context().zoom;
+        zoom.setPercent(110);
+        ShowWindow(w().Fuente);
+        w().Fuente->move(200, 150); // where the user left it, at that zoom
+        const QSize enlarged = w().Fuente->size();
+        w().Fuente->hide();
+        zoom.reset();
+        const QSize own = w().Fuente->size();
+        QVERIFY(own.width() < enlarged.width());
+        QCoreApplication::processEvents();
+
+        restart();
+        QCOMPARE(m_start->program.context().zoom.percent(), 100);
+        ShowWindow(w().Fuente);
+        QCOMPARE(w().Fuente->size(), own);
+
+        // Also when it was not shown at all since the start that brought its place back.
+        w().Fuente->hide();
+        restart();
+        m_start->program.context().zoom.setPercent(110);
+        QCoreApplication::processEvents();
+        restart();
+        ShowWindow(w().Fuente);
+        QCOMPARE(w().Fuente->size(), enlarged);
+        m_start->program.context().zoom.reset();
     }
 
     // A second listing never covers the first exactly.
