@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <set>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "cli/Command.h"
 #include "support/Files.h"
 #include "support/Golden.h"
@@ -370,9 +373,14 @@ TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
     writeBytes(dir.file("dos/otro.ob4"), eco);
     fs::create_directory(dir.file("Z"));
     writeBytes(dir.file("Z/z.kv4"), eco);
+    // Under a program's name but no file to read: said, never silently left out.
+    ASSERT_EQ(mkfifo(dir.file("tubo.kv4").c_str(), 0600), 0);
+    fs::create_symlink(dir.file("nada.kv4"), dir.file("roto.ob4"));
     const CliResult r = grade({"--format", "json"}, kEcoTests, dir.path().string());
     EXPECT_EQ(r.err,
-              "kv4cli grade: folder 'dos' holds 2 .kv4 or .ob4 files, not one: not graded\n");
+              "kv4cli grade: folder 'dos' holds 2 .kv4 or .ob4 files, not one: not graded\n"
+              "kv4cli grade: 'roto.ob4' is not a regular file: not graded\n"
+              "kv4cli grade: 'tubo.kv4' is not a regular file: not graded\n");
     const nlohmann::json doc = nlohmann::json::parse(r.out);
     std::vector<std::string> names, files;
     for (const auto& s : doc["submissions"]) {
@@ -384,10 +392,36 @@ TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
     EXPECT_EQ(files, (std::vector<std::string>{"Z/z.kv4", "a/prog.kv4", "b.KV4"}));
     EXPECT_EQ(r.code, 0);
 
+    // A folder that cannot be listed is not an empty one (root lists every folder).
+    if (geteuid() != 0) {
+        fs::create_directory(dir.file("cerrada"));
+        writeBytes(dir.file("cerrada/c.kv4"), eco);
+        fs::permissions(dir.file("cerrada"), fs::perms::none);
+        const CliResult closed = grade({"--format", "json"}, kEcoTests, dir.path().string());
+        fs::permissions(dir.file("cerrada"), fs::perms::owner_all);
+        EXPECT_NE(closed.err.find("kv4cli grade: cannot read the folder 'cerrada': "),
+                  std::string::npos)
+            << closed.err;
+        fs::remove_all(dir.file("cerrada"));
+    }
+
     writeBytes(dir.file("a.ob4"), eco);
     const CliResult clash = grade({}, kEcoTests, dir.path().string());
     EXPECT_EQ(clash.code, 2);
     EXPECT_NE(clash.err.find("two submissions are named 'a'"), std::string::npos) << clash.err;
+}
+
+// A submission that cannot be loaded shows the file's message, as the assembler's is shown,
+// without the tool's prefix of standard error.
+TEST(GradeCommand, ALoadErrorIsTheFilesMessage) {
+    const std::string image = (test::kDataFolder / "short.ob4").string();
+    const CliResult r = grade({"--format", "json"}, kEcoTests, image);
+    EXPECT_EQ(r.code, 1) << r.err;
+    const nlohmann::json doc = nlohmann::json::parse(r.out);
+    for (const nlohmann::json& t : doc["submissions"][0]["tests"]) {
+        EXPECT_EQ(t["status"], "asm-error");
+        EXPECT_EQ(t["difference"], image + ": Read beyond end of file");
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "cli/Command.h"
@@ -71,10 +72,19 @@ std::string firstDifference(const GradeTest& t, const RunResult& r, const TMachi
     return {};
 }
 
-// The message of a failed load, on one or more lines, without the final line feed.
+// The message of a failed load, on one or more lines, without the final line feed and without
+// the "kv4cli: " the loader puts before a file's message on standard error: in a report it is
+// the file's message alone, as an assembler's message is.
 std::string trimmed(std::string text) {
     while (!text.empty() && text.back() == '\n')
         text.pop_back();
+    constexpr std::string_view kTool = "kv4cli: ";
+    for (std::size_t line = 0; line < text.size();) {
+        if (std::string_view(text).substr(line, kTool.size()) == kTool)
+            text.erase(line, kTool.size());
+        const std::size_t end = text.find('\n', line);
+        line = end == std::string::npos ? text.size() : end + 1;
+    }
     return text;
 }
 

@@ -11,14 +11,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isProgramFile(const fs::directory_entry& e) {
-    std::error_code ec;
-    if (!e.is_regular_file(ec))
-        return false;
-    std::string ext = e.path().extension().string();
+bool hasProgramExtension(const fs::path& p) {
+    std::string ext = p.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".kv4" || ext == ".ob4";
+}
+
+bool isProgramFile(const fs::directory_entry& e) {
+    std::error_code ec;
+    return e.is_regular_file(ec) && hasProgramExtension(e.path());
 }
 
 bool hidden(const fs::path& p) {
@@ -64,10 +66,21 @@ SubmissionsFound FindSubmissions(const std::string& path) {
             found.submissions.push_back({e.path().stem().string(), e.path().string(), name});
             continue;
         }
-        if (!e.is_directory(ec))
+        if (!e.is_directory(ec)) {
+            // A FIFO, a device or a link that leads nowhere under a program's name: said, so
+            // that no submission goes missing unnoticed.
+            if (hasProgramExtension(e.path()))
+                found.skipped.push_back("'" + name + "' is not a regular file: not graded");
             continue;
+        }
         std::vector<fs::directory_entry> programs;
-        for (const fs::directory_entry& inner : entries(e.path(), ec))
+        const std::vector<fs::directory_entry> inside = entries(e.path(), ec);
+        if (ec) {
+            found.skipped.push_back("cannot read the folder '" + name + "': " + ec.message() +
+                                    ": not graded");
+            continue;
+        }
+        for (const fs::directory_entry& inner : inside)
             if (isProgramFile(inner))
                 programs.push_back(inner);
         if (programs.size() == 1)
