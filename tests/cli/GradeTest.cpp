@@ -359,6 +359,22 @@ TEST(GradeCommand, NamesThatAreNotUtf8StillMakeWellFormedReports) {
     EXPECT_STREQ(xml.document_element().first_child().attribute("name").value(), jose.c_str());
 }
 
+// A line feed or a tab in a test's name or a file's keeps the table one line per row, in step.
+TEST(GradeCommand, TheTableKeepsItsRowsWhateverTheNames) {
+    TempFolder dir;
+    writeBytes(dir.file("pruebas.toml"), "[[test]]\nname = \"dos\\nl\u00edneas\"\n"
+                                         "keys = '\\r'\n[[test]]\nname = \"con\\ttab\"\n");
+    fs::create_directory(dir.file("clase"));
+    writeBytes(dir.file("clase/ana\nmar\ttin.kv4"), readBytes(kEntregas + "/ana.kv4"));
+    const CliResult r = grade({}, dir.file("pruebas.toml"), dir.file("clase"));
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.out, "entrega      dos l\u00edneas  con tab  puntos\n"
+                     "ana mar tin  \u2713           \u2717        1/2\n"
+                     "media de la clase: 1,00 de 2\n"
+                     "\n"
+                     "ana mar tin, con tab: proceso interrumpido\n");
+}
+
 TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
     TempFolder dir;
     const std::string eco = readBytes(kEntregas + "/ana.kv4");

@@ -25,6 +25,16 @@ std::string shown(const std::string& name) {
     return ReplaceInvalidUtf8(name);
 }
 
+// A name in the table: one line, whose columns can be counted, so control characters (a line
+// feed or a tab in a test's name or a file's) are shown as spaces.
+std::string tableName(const std::string& name) {
+    std::string text = shown(name);
+    std::replace_if(
+        text.begin(), text.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
+    return text;
+}
+
 // Characters on a terminal: UTF-8 continuation bytes take no column.
 std::size_t columns(const std::string& text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -115,12 +125,12 @@ Json testJson(const TestOutcome& o) {
 std::string TableReport(const GradeReport& report) {
     std::vector<std::string> header{"entrega"};
     for (const GradeTest* t : report.tests)
-        header.push_back(t->name);
+        header.push_back(tableName(t->name));
     header.push_back("puntos");
     std::vector<std::vector<std::string>> rows{header};
     std::int64_t total = 0;
     for (const SubmissionOutcome& s : report.outcomes) {
-        std::vector<std::string> row{shown(s.submission->name)};
+        std::vector<std::string> row{tableName(s.submission->name)};
         for (const TestOutcome& o : s.tests)
             row.push_back(o.status == TestStatus::Pass ? "\xE2\x9C\x93" : "\xE2\x9C\x97");
         row.push_back(scoreText(s.score, s.maxScore));
@@ -147,12 +157,12 @@ std::string TableReport(const GradeReport& report) {
         for (const TestOutcome& o : s.tests) {
             if (o.status == TestStatus::AsmError) {
                 // The same message for every test: once is enough.
-                failures += shown(s.submission->name) +
+                failures += tableName(s.submission->name) +
                             ": no ensambla: " + indentedLines(o.difference, "    ") + '\n';
                 break;
             }
             if (o.status == TestStatus::Fail)
-                failures += shown(s.submission->name) + ", " + o.test->name + ": " +
+                failures += tableName(s.submission->name) + ", " + tableName(o.test->name) + ": " +
                             indentedLines(o.difference, "    ") + '\n';
         }
     if (!failures.empty())
