@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 
 #include "core/Charset.h"
 #include "exec/RunTexts.h"
@@ -71,6 +73,14 @@ bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
+    case QEvent::Show:
+        // Once it has its place: the window manager frames it after this event.
+        if (watched == m_keysFrom && isVisible())
+            QTimer::singleShot(0, this, [this] {
+                if (m_keysFrom && m_keysFrom->isVisible() && isVisible())
+                    keepInSight(m_keysFrom);
+            });
+        return false;
     case QEvent::Hide:
         // "off" during a run: the keyboard goes back to the console, not to the main window.
         if (watched == m_keysFrom && isVisible()) {
@@ -81,6 +91,25 @@ bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     default:
         return false;
+    }
+}
+
+void ConsoleWindow::keepInSight(QWidget* other) {
+    // The window shown later stands above: over the console it would hide "detener" and the
+    // hint. It goes below the console, or beside it, where the screen has room.
+    const QRect console = frameGeometry();
+    const QRect frame = other->frameGeometry();
+    if (!console.intersects(frame))
+        return;
+    const QScreen* screen = this->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    constexpr int kGap = 8;
+    for (const QPoint place : {QPoint(frame.x(), console.bottom() + 1 + kGap),
+                               QPoint(console.right() + 1 + kGap, frame.y())}) {
+        if (room.isEmpty() || room.contains(QRect(place, frame.size()))) {
+            other->move(place);
+            return;
+        }
     }
 }
 

@@ -76,6 +76,8 @@ protected:
 private:
     void showForRun();
     void dispatchNow();
+    // Moves `other`, just shown during a run, off the console.
+    void keepInSight(QWidget* other);
 
     AppContext& m_app;
     QPushButton* m_stopButton = nullptr;

@@ -292,6 +292,32 @@ private slots:
         QCOMPARE(console()->waitingKeys(), std::size_t(4));
     }
 
+    // The screen window coming up during a run leaves the console, with its "detener", in
+    // sight: it goes below the console rather than over it.
+    void theScreenWindowLeavesTheConsoleInSight() {
+        TPANTALLA* screen = w().PANTALLA;
+        load(100, {Br(100)});
+        QRect consoleFrame, screenFrame;
+        duringRun([&] {
+            screen->move(console()->pos()); // where it was left, or where the cascade put it
+            screen->show();
+            QCoreApplication::processEvents();
+            consoleFrame = console()->frameGeometry();
+            screenFrame = screen->frameGeometry();
+            s().MP[100] = kHalt;
+        });
+        runFrom(100);
+        QVERIFY(!consoleFrame.isEmpty());
+        QVERIFY2(!consoleFrame.intersects(screenFrame),
+                 qPrintable(QStringLiteral("console %1,%2 %3x%4, screen %5,%6")
+                                .arg(consoleFrame.x())
+                                .arg(consoleFrame.y())
+                                .arg(consoleFrame.width())
+                                .arg(consoleFrame.height())
+                                .arg(screenFrame.x())
+                                .arg(screenFrame.y())));
+    }
+
     // "off" during a run gives the keyboard back to the console, not to the main window.
     void offDuringARunKeepsTheKeyboardInTheConsole() {
         TPANTALLA* screen = w().PANTALLA;
