@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace kv4::cli {
 
@@ -147,6 +148,22 @@ std::string CommandLine::help() const {
 }
 
 void CommandLine::parse(const std::vector<std::string>& args) {
+    // "--keys --start 10": CLI11 would take "--start" for the value of --keys and then refuse
+    // "10" as a plain argument too many. An option followed by another of the command's options
+    // lacks its value ("--keys=--start" still gives that text).
+    const auto option = [this](const std::string& arg) -> const CLI::Option* {
+        if (arg.size() < 2 || arg[0] != '-')
+            return nullptr;
+        const CLI::Option* opt = std::as_const(*m_app).get_option_no_throw(arg);
+        return opt && !opt->get_positional() ? opt : nullptr;
+    };
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (const CLI::Option* opt = option(args[i]);
+            opt && opt->get_expected_max() > 0 && option(args[i + 1])) {
+            const bool isFile = std::find(m_fileOptions.begin(), m_fileOptions.end(), args[i]) !=
+                                m_fileOptions.end();
+            throw UsageError("option " + args[i] + (isFile ? " needs a file name" : " needs a value"));
+        }
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         m_app->parse(reversed);

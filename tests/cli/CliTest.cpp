@@ -99,6 +99,8 @@ TEST(CliGoldenTest, UsageAndFileErrorsExitWithTwo) {
         {{"run", "@/countdown.ob4", "@/echo.ob4"}, "kv4cli run: one program file only"},
         {{"run", "@/countdown.ob4", "--speed", "9"}, "kv4cli run: unknown option '--speed'"},
         {{"run", "@/countdown.ob4", "--keys"}, "kv4cli run: option --keys needs a value"},
+        {{"run", "@/countdown.ob4", "--keys", "--start", "10"},
+         "kv4cli run: option --keys needs a value"},
         {{"run", "@/countdown.ob4", "--keys", "\\n"},
          "kv4cli run: --keys: unknown escape '\\n' (known: \\r \\b \\e \\\\ \\xHH)"},
         {{"run", "@/countdown.ob4", "--max-steps", "0"},

@@ -75,6 +75,10 @@ TEST(CommandLineTest, RefusesWithTheCommandsWords) {
         {{"p", "q", "--slow"}, "unknown option '--slow'"},
         {{"p", "--start"}, "option --start needs a value"},
         {{"p", "-o"}, "option -o needs a file name"},
+        // Followed by another option, an option has no value, whatever comes after.
+        {{"p", "--start", "--fast", "q"}, "option --start needs a value"},
+        {{"p", "--start", "-o", "x.ob4"}, "option --start needs a value"},
+        {{"p", "-o", "--a", "3"}, "option -o needs a file name"},
         // A file option is never silently empty, and never given twice.
         {{"p", "-o", ""}, "option -o needs a file name"},
         {{"p", "-o", "a.ob4", "-o", "b.ob4"}, "option -o given more than once"},
