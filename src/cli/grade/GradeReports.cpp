@@ -91,14 +91,15 @@ std::string xmlText(const std::string& given) {
     return out;
 }
 
-// A TAP description may not hold an unescaped '#'.
+// A TAP description may not hold an unescaped '#', and is one line: a line feed, a carriage
+// return (an end of line to some harnesses) or another control character is a space.
 std::string tapText(const std::string& given) {
     const std::string text = ReplaceInvalidUtf8(given);
     std::string out;
     for (char c : text) {
         if (c == '#' || c == '\\')
             out += '\\';
-        out += c == '\n' ? ' ' : c;
+        out += static_cast<unsigned char>(c) < 0x20 || c == '\x7F' ? ' ' : c;
     }
     return out;
 }
