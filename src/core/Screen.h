@@ -13,7 +13,8 @@ public:
     virtual ~ScreenListener() = default;
     virtual void screenWritten() = 0;
     // True for a listener that only notes the store and looks at the machine when events are
-    // next dispatched: a run may then tell it without bringing the machine's texts up to date.
+    // next dispatched: a run may then tell it without bringing the machine's texts up to date,
+    // and once for all the stores it makes before events are next dispatched.
     virtual bool onlyNotes() const { return false; }
 };
 

@@ -109,7 +109,9 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
     const void* const decodeLabel = kDecodeStub;
     const StopMarks* const marks = m_marks;
     const bool screenExits = screen && !screen->onlyNotes();
-    ScreenListener* const noted = screenExits ? nullptr : screen;
+    // A listener that only notes is told at the first screen store of this call: it looks at the
+    // machine when events are next dispatched, which is after this call.
+    ScreenListener* noted = screenExits ? nullptr : screen;
 
     std::uint32_t A = s.A, X = s.X, Z = s.Z;
     std::uint32_t budget = budget0;
@@ -180,8 +182,10 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
             /* A full screen takes nothing but a backspace. */                                     \
             if (s.ScreenText.size() != kScreenCapacity || s.PANT == 8)                             \
                 ScreenOutputLinesOwed(s, linesOwed);                                               \
-            if (noted)                                                                             \
+            if (noted) {                                                                           \
                 noted->screenWritten();                                                            \
+                noted = nullptr;                                                                   \
+            }                                                                                      \
         }                                                                                          \
         storeAt = budget;                                                                          \
     }

@@ -90,17 +90,18 @@ private:
     bool m_stop = false;
 };
 
-// The screen listener logs the whole machine at every call; one that only notes (as the
-// screen window does) logs PANT and the screen text, which a run writes at once.
+// The screen listener logs the whole machine at every call. One that only notes (as the screen
+// window does) looks at the machine at the next dispatch, which the console logs: what counts
+// is whether it was told between two dispatches, so its calls in between log one line.
 class LoggingScreen : public ScreenListener {
 public:
     LoggingScreen(const TMachineState& s, std::string& log, bool notes)
         : m_s(s), m_log(log), m_notes(notes) {}
     void screenWritten() override {
-        if (m_notes)
-            m_log += "N" + std::to_string(m_s.PANT) + ' ' + m_s.ScreenText + '\n';
-        else
+        if (!m_notes)
             m_log += "S" + Snapshot(m_s) + '\n';
+        else if (!m_log.ends_with("N\n"))
+            m_log += "N\n";
     }
     bool onlyNotes() const override { return m_notes; }
 
