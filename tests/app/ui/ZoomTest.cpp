@@ -62,6 +62,16 @@ std::vector<int> TextSizesInOrder(QWidget* window) {
     return sizes;
 }
 
+// "NAME WxH -> WxH", a window's size before and now, for a failed check.
+QString SizeChange(const char* name, QSize before, const QWidget* window) {
+    return QStringLiteral("%1 %2x%3 -> %4x%5")
+        .arg(name)
+        .arg(before.width())
+        .arg(before.height())
+        .arg(window->width())
+        .arg(window->height());
+}
+
 } // namespace
 
 class ZoomTest : public QObject {
@@ -141,12 +151,8 @@ void ZoomTest::everyWindowsTextFollowsTheKeys() {
         const bool laidOut =
             window->layout() && window->layout()->sizeConstraint() == QLayout::SetFixedSize;
         if (window->minimumSize() == window->maximumSize() && !laidOut)
-            QVERIFY2(window->size() == sizes[name], qPrintable(QStringLiteral("%1 %2x%3 -> %4x%5")
-                                                                   .arg(name)
-                                                                   .arg(sizes[name].width())
-                                                                   .arg(sizes[name].height())
-                                                                   .arg(window->width())
-                                                                   .arg(window->height())));
+            QVERIFY2(window->size() == sizes[name],
+                     qPrintable(SizeChange(name, sizes[name], window)));
         else
             QVERIFY2(window->width() >= sizes[name].width() &&
                          window->height() >= sizes[name].height(),
@@ -253,12 +259,7 @@ void ZoomTest::backAtOneHundredEveryWindowHasItsOwnSize() {
         QCoreApplication::processEvents();
     }
     for (auto [name, window] : ZoomedWindows(f->t.program))
-        QVERIFY2(window->size() == sizes[name], qPrintable(QStringLiteral("%1 %2x%3 -> %4x%5")
-                                                               .arg(name)
-                                                               .arg(sizes[name].width())
-                                                               .arg(sizes[name].height())
-                                                               .arg(window->width())
-                                                               .arg(window->height())));
+        QVERIFY2(window->size() == sizes[name], qPrintable(SizeChange(name, sizes[name], window)));
 }
 
 QTEST_MAIN(ZoomTest)
