@@ -57,6 +57,9 @@ struct GeneratedClass {
                   readFile(fs::path(KV4_EXAMPLES_DIR) / "curso/eco.toml") +
                       "\n[[test]]\nname = \"largo\"\n"
                       "keys = 'Un texto algo mas largo que llena la fila\\r'\n");
+        // One test that waits for the Enter it is never given, for a million instructions.
+        writeFile(folder / "largo.toml", "[[test]]\nname = \"sin-intro\"\nkeys = \"abc\"\n"
+                                         "expect = \"stopped\"\nmax_steps = 1000000\n");
     }
     ~GeneratedClass() {
         std::error_code ec;
@@ -92,11 +95,13 @@ void BM_Grade(benchmark::State& state) {
         benchmark::Counter(kSubmissions, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The grading alone (no tests file, folder or report): how far the parallel part scales.
+// The grading alone (no tests file, folder or report): how far the parallel part scales. Arg 1
+// is the tests file: the eco tests (0), whose whole class grades in milliseconds, so starting
+// the threads weighs in, or one long run per submission (1).
 void BM_GradeAll(benchmark::State& state) {
     const GeneratedClass& c = TheClass();
-    const kv4::cli::GradeTestsRead read =
-        kv4::cli::ReadGradeTests((c.folder / "eco.toml").string());
+    const kv4::cli::GradeTestsRead read = kv4::cli::ReadGradeTests(
+        (c.folder / (state.range(1) == 0 ? "eco.toml" : "largo.toml")).string());
     const kv4::cli::SubmissionsFound found =
         kv4::cli::FindSubmissions((c.folder / "entregas").string());
     std::vector<const kv4::cli::GradeTest*> tests;
@@ -117,9 +122,8 @@ BENCHMARK(BM_Grade)->Arg(1)->Arg(kCores)->UseRealTime()->Unit(benchmark::kMillis
 // Four jobs as well: on a machine that others share, where one job per core cannot have every
 // core, they show how the grading itself scales.
 BENCHMARK(BM_GradeAll)
-    ->Arg(1)
-    ->Arg(std::min(4, kCores))
-    ->Arg(kCores)
+    ->ArgNames({"jobs", "long"})
+    ->ArgsProduct({{1, std::min(4, kCores), kCores}, {0, 1}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
