@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
@@ -98,10 +99,12 @@ public:
     LoggingScreen(const TMachineState& s, std::string& log, bool notes)
         : m_s(s), m_log(log), m_notes(notes) {}
     void screenWritten() override {
-        if (!m_notes)
+        if (!m_notes) {
             m_log += "S" + Snapshot(m_s) + '\n';
-        else if (!m_log.ends_with("N\n"))
+        } else if (m_log.size() != m_loggedTo) {
             m_log += "N\n";
+            m_loggedTo = m_log.size();
+        }
     }
     bool onlyNotes() const override { return m_notes; }
 
@@ -109,6 +112,7 @@ private:
     const TMachineState& m_s;
     std::string& m_log;
     bool m_notes;
+    std::size_t m_loggedTo = SIZE_MAX; // the log's length after this listener's last line
 };
 
 // The run to end written out plainly over ExecuteInstruction, with the same pauses.
