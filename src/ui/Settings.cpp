@@ -9,7 +9,7 @@ namespace {
 
 QString XdgFolder(const char* variable, const char* fallbackUnderHome) {
     const QString set = qEnvironmentVariable(variable);
-    // The base directory specification ignores relative paths.
+    // A relative path in an XDG variable is ignored, as XDG desktops ignore it.
     if (!set.isEmpty() && QDir::isAbsolutePath(set))
         return set;
     return QDir::homePath() + QLatin1Char('/') + QLatin1String(fallbackUnderHome);

@@ -61,7 +61,7 @@ private slots:
     }
 
     // An absolute XDG variable is used; an unset, empty or relative one falls back to the
-    // folder under the home, as the base directory specification says.
+    // folder under the home, as on every XDG desktop.
     void foldersFollowTheXdgVariables_data() {
         QTest::addColumn<QString>("variable");
         QTest::addColumn<QString>("under"); // relative to the temporary folder
