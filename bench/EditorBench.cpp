@@ -10,10 +10,10 @@
 #include <string>
 
 #include "GuiBench.h"
-#include "app/ui/Program.h"
-#include "app/ui/TFuente.h"
-#include "ui/SourceHighlighter.h"
-#include "ui/WindowFlags.h"
+#include "gui/app/Program.h"
+#include "gui/windows/source/TFuente.h"
+#include "gui/shared/SourceHighlighter.h"
+#include "gui/kit/WindowFlags.h"
 
 namespace kv4 {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/Program.h"
+#include "gui/app/Program.h"
 
 namespace kv4 {
 

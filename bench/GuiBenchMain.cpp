@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "GuiBench.h"
-#include "ui/Fonts.h"
-#include "ui/QtDialogs.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/QtDialogs.h"
 
 namespace kv4 {
 namespace {

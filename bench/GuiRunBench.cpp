@@ -17,12 +17,12 @@
 #include <thread>
 
 #include "GuiBench.h"
-#include "app/ui/Program.h"
-#include "app/ui/TVPpal.h"
+#include "gui/app/Program.h"
+#include "gui/windows/main/TVPpal.h"
 #include "exec/RunToEnd.h"
-#include "exec/ui/ConsoleWindow.h"
-#include "exec/ui/TReg2.h"
-#include "exec/ui/Tppio.h"
+#include "gui/windows/run/ConsoleWindow.h"
+#include "gui/windows/run/TReg2.h"
+#include "gui/windows/run/Tppio.h"
 #include "support/InstructionWords.h"
 
 namespace kv4 {

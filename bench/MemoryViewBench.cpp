@@ -3,9 +3,9 @@
 #include <QApplication>
 
 #include "GuiBench.h"
-#include "app/ui/Program.h"
-#include "exec/ui/TMEMORIA.h"
-#include "exec/ui/TMemo.h"
+#include "gui/app/Program.h"
+#include "gui/windows/memory/TMEMORIA.h"
+#include "gui/windows/memory/TMemo.h"
 
 namespace kv4 {
 namespace {

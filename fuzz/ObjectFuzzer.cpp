@@ -10,7 +10,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "app/ObjectFile.h"
+#include "files/ObjectFile.h"
 #include "core/MachineState.h"
 #include "core/MemoryGrid.h"
 #include "core/TextForms.h"

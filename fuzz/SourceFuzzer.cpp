@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "app/SourceFile.h"
+#include "files/SourceFile.h"
 #include "core/Charset.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <ostream>
 #include <system_error>
 
-#include "app/FileIo.h"
-#include "app/ObjectFile.h"
-#include "app/SourceFile.h"
+#include "files/FileIo.h"
+#include "files/ObjectFile.h"
+#include "files/SourceFile.h"
 #include "asm/Listing.h"
 #include "cli/Command.h"
 #include "cli/CommandLine.h"

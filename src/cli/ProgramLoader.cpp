@@ -4,8 +4,8 @@
 #include <cctype>
 #include <ostream>
 
-#include "app/ObjectFile.h"
-#include "app/SourceFile.h"
+#include "files/ObjectFile.h"
+#include "files/SourceFile.h"
 #include "cli/Command.h"
 #include "cli/Options.h"
 #include "cli/SourceAssembly.h"

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "app/SourceFile.h"
+#include "files/SourceFile.h"
 #include "cli/Command.h"
 #include "cli/Options.h"
 

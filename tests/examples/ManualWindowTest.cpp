@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "app/ui/HelpWindow.h"
+#include "gui/windows/help/HelpWindow.h"
 #include "asm/Diagnostics.h"
 #include "core/Charset.h"
 #include "support/TestProgram.h"

@@ -8,17 +8,17 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/Program.h"
-#include "app/ui/TVPpal.h"
-#include "datapath/ui/Tgrafo.h"
-#include "exec/ui/ConsoleWindow.h"
-#include "exec/ui/TReg2.h"
-#include "exec/ui/TTraces.h"
-#include "exec/ui/Tparametros.h"
-#include "exec/ui/Tppio.h"
+#include "gui/app/Program.h"
+#include "gui/windows/main/TVPpal.h"
+#include "gui/windows/datapath/Tgrafo.h"
+#include "gui/windows/run/ConsoleWindow.h"
+#include "gui/windows/run/TReg2.h"
+#include "gui/windows/trace/TTraces.h"
+#include "gui/windows/trace/Tparametros.h"
+#include "gui/windows/run/Tppio.h"
 #include "support/InstructionWords.h"
 #include "support/TestProgram.h"
-#include "ui/WindowFlags.h"
+#include "gui/kit/WindowFlags.h"
 
 namespace kv4 {
 namespace {

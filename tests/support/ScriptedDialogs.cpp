@@ -4,7 +4,7 @@
 #include <QPrinter>
 #include <QStringList>
 
-#include "ui/QtDialogs.h"
+#include "gui/kit/QtDialogs.h"
 
 namespace kv4 {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/Dialogs.h"
+#include "gui/kit/Dialogs.h"
 
 namespace kv4 {
 

@@ -7,11 +7,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/Program.h"
-#include "app/ui/TVPpal.h"
+#include "gui/app/Program.h"
+#include "gui/windows/main/TVPpal.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/Fonts.h"
-#include "ui/Settings.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/Settings.h"
 
 namespace kv4 {
 

@@ -3,8 +3,8 @@
 #include "core/MachineState.h"
 #include "core/MemoryGrid.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/AppContext.h"
-#include "ui/Fonts.h"
+#include "gui/shared/AppContext.h"
+#include "gui/kit/Fonts.h"
 
 namespace kv4 {
 

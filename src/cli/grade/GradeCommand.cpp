@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-#include "app/FileIo.h"
+#include "files/FileIo.h"
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/Options.h"

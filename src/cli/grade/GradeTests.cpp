@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <set>
 
-#include "app/FileIo.h"
+#include "files/FileIo.h"
 #include "cli/Options.h"
 #include "core/MachineState.h"
 

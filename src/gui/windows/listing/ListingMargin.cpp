@@ -1,0 +1,147 @@
+#include "gui/windows/listing/ListingMargin.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace kv4 {
+
+namespace {
+
+class Margin : public QWidget {
+public:
+    explicit Margin(ListingText* text) : QWidget(text), m_text(text) {
+        setObjectName(QStringLiteral("BreakpointMargin"));
+        setCursor(Qt::PointingHandCursor);
+    }
+    QSize sizeHint() const override { return {m_text->marginWidth(), 0}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { m_text->paintMargin(event); }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            m_text->marginPressed(event->position().toPoint().y());
+    }
+
+private:
+    ListingText* m_text;
+};
+
+const QColor kBreakRed{200, 0, 0};
+const QColor kCurrentLine{255, 255, 150};
+
+} // namespace
+
+ListingText::ListingText(AppContext& app, QWidget* parent)
+    : QPlainTextEdit(parent), m_app(app), m_margin(new Margin(this)) {
+    setViewportMargins(marginWidth(), 0, 0, 0);
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
+        if (dy)
+            m_margin->scroll(0, dy);
+        else
+            m_margin->update(0, rect.y(), m_margin->width(), rect.height());
+    });
+    connect(&app.debugEvents, &DebugEvents::marksChanged, m_margin, qOverload<>(&QWidget::update));
+    connect(&app.debugEvents, &DebugEvents::machineShown, this,
+            &ListingText::showCurrentInstruction);
+}
+
+int ListingText::marginWidth() const {
+    return fontMetrics().height() + 4;
+}
+
+void ListingText::setPlacements(const std::vector<LinePlacement>& placements) {
+    m_lineAddress.clear();
+    for (const LinePlacement& p : placements) {
+        if (p.line >= m_lineAddress.size())
+            m_lineAddress.resize(p.line + 1u);
+        m_lineAddress[p.line] = p.address;
+    }
+    m_margin->update();
+}
+
+std::optional<std::uint16_t> ListingText::addressOfLine(int line) const {
+    if (line < 0 || static_cast<std::size_t>(line) >= m_lineAddress.size())
+        return std::nullopt;
+    return m_lineAddress[static_cast<std::size_t>(line)];
+}
+
+bool ListingText::toggleBreakpoint(int line) {
+    const auto address = addressOfLine(line);
+    if (!address)
+        return false;
+    StopMarks& marks = m_app.debugger.marks;
+    marks.setBreak(*address, !marks.breakAt(*address));
+    emit m_app.debugEvents.marksChanged();
+    return true;
+}
+
+void ListingText::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    setViewportMargins(marginWidth(), 0, 0, 0);
+    const QRect r = contentsRect();
+    m_margin->setGeometry(r.left(), r.top(), marginWidth(), r.height());
+}
+
+void ListingText::paintMargin(QPaintEvent* event) {
+    QPainter painter(m_margin);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int size = fontMetrics().height() - 4;
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(contentOffset());
+        if (box.top() > event->rect().bottom())
+            break;
+        const auto address = addressOfLine(block.blockNumber());
+        if (!address || !m_app.debugger.marks.breakAt(*address))
+            continue;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kBreakRed);
+        painter.drawEllipse(QRectF(2, box.top() + 2, size, size));
+    }
+}
+
+void ListingText::marginPressed(int y) {
+    const QTextCursor at = cursorForPosition(QPoint(0, y));
+    toggleBreakpoint(at.blockNumber());
+}
+
+void ListingText::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F9 && event->modifiers() == Qt::NoModifier) {
+        toggleBreakpoint(textCursor().blockNumber());
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void ListingText::showCurrentInstruction() {
+    const std::uint16_t cp = m_app.state.CP;
+    int line = -1;
+    for (std::size_t i = 0; i < m_lineAddress.size(); ++i)
+        if (m_lineAddress[i] == cp) {
+            line = static_cast<int>(i);
+            break;
+        }
+    if (line == m_currentLine)
+        return;
+    m_currentLine = line;
+    QList<QTextEdit::ExtraSelection> selections;
+    if (line >= 0) {
+        QTextEdit::ExtraSelection current;
+        current.format.setBackground(kCurrentLine);
+        current.format.setProperty(QTextFormat::FullWidthSelection, true);
+        current.cursor = QTextCursor(document()->findBlockByNumber(line));
+        selections << current;
+        // Scroll only when the line is out of sight, so the listing does not jump at each step.
+        const QTextBlock block = document()->findBlockByNumber(line);
+        const QRectF box = blockBoundingGeometry(block).translated(contentOffset());
+        if (box.top() < 0 || box.bottom() > viewport()->height())
+            verticalScrollBar()->setValue(std::max(0, line - 2));
+    }
+    setExtraSelections(selections);
+}
+
+} // namespace kv4

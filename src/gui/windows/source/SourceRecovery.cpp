@@ -1,0 +1,130 @@
+#include "gui/windows/source/SourceRecovery.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+
+#include "gui/windows/source/TFuente.h"
+#include "gui/windows/main/TVPpal.h"
+#include "gui/shared/AppContext.h"
+#include "gui/kit/Dialogs.h"
+#include "gui/kit/Settings.h"
+
+namespace kv4 {
+
+SourceRecovery::SourceRecovery(QTextDocument* document, std::function<QString()> fileName,
+                               std::function<std::string()> text, QObject* parent)
+    : QObject(parent), m_fileName(std::move(fileName)), m_text(std::move(text)) {
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &SourceRecovery::update);
+    // Colouring changes no text but signals too: the comparison in update() tells them apart.
+    connect(document, &QTextDocument::contentsChanged, this, &SourceRecovery::changed);
+}
+
+void SourceRecovery::changed() {
+    if (m_ended)
+        return;
+    if (!m_timer.isActive())
+        m_firstChange.start();
+    // Steady typing puts the write off only so long: near the longest delay the timer already
+    // running is left to fire.
+    if (!m_timer.isActive() || m_firstChange.elapsed() < kLongestDelayMs - kDelayMs)
+        m_timer.start(kDelayMs);
+}
+
+void SourceRecovery::update() {
+    m_timer.stop();
+    if (m_ended)
+        return;
+    const std::string text = m_text();
+    if (m_settled && *m_settled == text) {
+        if (m_slot)
+            m_slot->discard();
+        m_written = {};
+        return;
+    }
+    const std::string fileName = QFile::encodeName(m_fileName()).toStdString();
+    if (m_slot && m_slot->holdsFile() && m_written.text == text && m_written.fileName == fileName)
+        return;
+    if (!m_slot)
+        m_slot = RecoverySlot::Create(QFile::encodeName(StateFolder()).toStdString());
+    if (!m_slot)
+        return;
+    RecoveredSource source{fileName, text, QDateTime::currentSecsSinceEpoch()};
+    // A recovery file that cannot be written leaves the typing undisturbed; the next change
+    // tries again.
+    if (m_slot->write(source))
+        m_written = std::move(source);
+    else
+        m_written = {};
+}
+
+void SourceRecovery::textSettled() {
+    m_settled = m_text();
+    // The replaced text's signals may still have started the timer.
+    update();
+}
+
+void SourceRecovery::textRecovered(std::unique_ptr<RecoverySlot> slot) {
+    m_settled.reset();
+    if (m_slot)
+        m_slot->discard();
+    m_slot = std::move(slot);
+    m_written = {};
+    update();
+}
+
+void SourceRecovery::end() {
+    m_timer.stop();
+    if (m_slot)
+        m_slot->discard();
+    m_slot.reset();
+    m_ended = true;
+}
+
+QString SourceRecovery::filePath() const {
+    return m_slot && m_slot->holdsFile() ? QFile::decodeName(m_slot->filePath().c_str())
+                                         : QString();
+}
+
+QString RecoveryQuestion(const RecoveredSource& source) {
+    const QString name = source.fileName.empty()
+                             ? QStringLiteral("Sin T\u00EDtulo")
+                             : QFileInfo(QFile::decodeName(source.fileName.c_str())).fileName();
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(source.savedAt).toLocalTime();
+    return QStringLiteral("Se encontr\u00F3 un programa fuente sin guardar: \"  %1  \", del %2 a "
+                          "las %3. \u00BF Recuperarlo ? ")
+        .arg(name, when.toString(QStringLiteral("dd/MM/yyyy")),
+             when.toString(QStringLiteral("HH:mm")));
+}
+
+void OfferRecoveredSources(AppContext& app) {
+    const QString folder = StateFolder();
+    if (folder.isEmpty())
+        return;
+    for (std::unique_ptr<RecoverySlot>& slot :
+         RecoverySlot::TakeOrphans(QFile::encodeName(folder).toStdString())) {
+        const std::optional<RecoveredSource> source = slot->read();
+        // A file that is not whole is left as it is: nothing is deleted unasked.
+        if (!source)
+            continue;
+        switch (app.dialogs.confirmation(app.windows.VPpal, RecoveryQuestion(*source),
+                                         Dialogs::Question::YesNo)) {
+        case Dialogs::Button::Yes:
+            // A text recovered before this one, still unsaved, gets the save question; on
+            // Cancel this file stays for the next start.
+            if (app.windows.Fuente->saveQuestionBeforeDiscard())
+                app.windows.Fuente->openRecovered(*source, std::move(slot));
+            break;
+        case Dialogs::Button::No:
+            slot->discard();
+            break;
+        case Dialogs::Button::Cancel:
+        case Dialogs::Button::Ok:
+            break;
+        }
+    }
+}
+
+} // namespace kv4

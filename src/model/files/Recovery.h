@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/FileIo.h"
+
+namespace kv4 {
+
+// What a recovery file keeps of a source that was never saved.
+struct RecoveredSource {
+    std::string fileName; // the file the text belongs to (file-system bytes); empty for a new one
+    std::string text;     // the editor text
+    std::int64_t savedAt = 0; // when it was written, seconds since 1970 (UTC)
+
+    bool operator==(const RecoveredSource&) const = default;
+};
+
+// A recovery file's bytes: a first line that names the format, then each field with its length,
+// so that any name and any text come back byte for byte.
+std::string RecoveryBytes(const RecoveredSource& source);
+// Nothing when the bytes are not a whole recovery file.
+std::optional<RecoveredSource> ParseRecovery(std::string_view bytes);
+
+// One document's recovery file in the state folder, and the lock that tells every other program
+// that a running program owns it. The lock is a file beside it, locked with flock() for as long
+// as this object lives: the system lets go of it when the program ends in any way, so a program
+// that was killed leaves a recovery file that the next start may take.
+class RecoverySlot {
+public:
+    // A new slot of this program in `folder`, locked; nothing when the folder cannot hold one.
+    static std::unique_ptr<RecoverySlot> Create(const std::string& folder);
+    // The slots in `folder` that hold a recovery file no running program owns, each locked for
+    // this program now, oldest first. Lock files left without a recovery file are removed.
+    static std::vector<std::unique_ptr<RecoverySlot>> TakeOrphans(const std::string& folder);
+
+    // Lets go of the lock. The recovery file stays: a text nobody saved or discarded is kept.
+    ~RecoverySlot();
+    RecoverySlot(const RecoverySlot&) = delete;
+    RecoverySlot& operator=(const RecoverySlot&) = delete;
+
+    // Replaces the recovery file atomically.
+    FileStatus write(const RecoveredSource& source);
+    // Nothing when there is no recovery file or it is not whole.
+    std::optional<RecoveredSource> read() const;
+    // Removes the recovery file; the slot stays this program's.
+    void discard();
+    bool holdsFile() const;
+
+    const std::string& filePath() const { return m_file; }
+
+private:
+    RecoverySlot(std::string file, std::string lock, int fd);
+
+    std::string m_file;
+    std::string m_lock;
+    int m_fd;
+};
+
+} // namespace kv4

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "files/Recovery.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
+
+namespace kv4 {
+namespace {
+
+using test::TempFolder;
+using namespace std::string_literals;
+
+TEST(RecoveryBytesTest, EveryNameAndTextComesBackByteForByte) {
+    const std::vector<RecoveredSource> cases = {
+        {"", "", 0},
+        {"/home/ana/prueba.kv4", "        .ORG 10\r\n        LD A,#5\r\n", 1766435460},
+        // A name with a line break and bytes that are not UTF-8; a text holding the field
+        // syntax itself, a NUL and no final line end.
+        {"/tmp/a\nb\xE9.kv4", "text=3\nabc\n\0\xC3\xA1 fin"s, -5},
+        {"x", std::string(40000, 'A'), 1},
+    };
+    for (const RecoveredSource& source : cases) {
+        const std::optional<RecoveredSource> back = ParseRecovery(RecoveryBytes(source));
+        ASSERT_TRUE(back) << source.fileName;
+        EXPECT_EQ(*back, source) << source.fileName;
+    }
+}
+
+TEST(RecoveryBytesTest, AnythingButAWholeFileIsRefused) {
+    const std::string whole = RecoveryBytes({"/p/q.kv4", "LD A,#1\r\nHALT", 17});
+    // Every cut short, as a file written half would be.
+    for (std::size_t size = 0; size < whole.size(); ++size)
+        EXPECT_FALSE(ParseRecovery(whole.substr(0, size))) << size;
+    const std::vector<std::string> bad = {
+        whole + "x",
+        "KV4 recuperacion 2\n" + whole.substr(whole.find('\n') + 1),
+        "KV4 recuperacion 1\nsaved=2\n1x\nfile=0\n\ntext=0\n\n",
+        "KV4 recuperacion 1\nsaved=1\n1\nfile=9\n\ntext=0\n\n",
+        "KV4 recuperacion 1\nsaved=1\n1\ntext=0\n\nfile=0\n\n",
+    };
+    for (const std::string& bytes : bad)
+        EXPECT_FALSE(ParseRecovery(bytes)) << bytes;
+}
+
+TEST(RecoverySlotTest, AHeldSlotIsNotAnOrphanAndALetGoOneIs) {
+    TempFolder dir;
+    const RecoveredSource source{"/p/prog.kv4", "HALT\r\n", 100};
+    std::string path;
+    {
+        auto slot = RecoverySlot::Create(dir.path().string());
+        ASSERT_TRUE(slot);
+        ASSERT_TRUE(slot->write(source));
+        path = slot->filePath();
+        // Another program's start (here another slot of this one) leaves it alone.
+        EXPECT_TRUE(RecoverySlot::TakeOrphans(dir.path().string()).empty());
+        EXPECT_EQ(slot->read(), source);
+    }
+    // The owner went without saving or discarding: the text stays for the next start.
+    auto orphans = RecoverySlot::TakeOrphans(dir.path().string());
+    ASSERT_EQ(orphans.size(), 1u);
+    EXPECT_EQ(orphans[0]->filePath(), path);
+    EXPECT_EQ(orphans[0]->read(), source);
+    // Taken once: a second start at the same time finds nothing to take.
+    EXPECT_TRUE(RecoverySlot::TakeOrphans(dir.path().string()).empty());
+
+    orphans[0]->discard();
+    orphans.clear();
+    EXPECT_EQ(dir.entries(), 0u);
+}
+
+TEST(RecoverySlotTest, AKilledProgramsFileIsTakenOnlyOnceItHasEnded) {
+    TempFolder dir;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        auto slot = RecoverySlot::Create(dir.path().string());
+        const bool ok = slot && slot->write({"", "LD A,#7", 5});
+        const char sign = ok ? '1' : '0';
+        (void)!::write(ready[1], &sign, 1);
+        for (;;)
+            ::pause();
+    }
+    char sign = 0;
+    ASSERT_EQ(::read(ready[0], &sign, 1), 1);
+    ASSERT_EQ(sign, '1');
+    EXPECT_TRUE(RecoverySlot::TakeOrphans(dir.path().string()).empty());
+
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    auto orphans = RecoverySlot::TakeOrphans(dir.path().string());
+    ASSERT_EQ(orphans.size(), 1u);
+    EXPECT_EQ(orphans[0]->read(), (RecoveredSource{"", "LD A,#7", 5}));
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST(RecoverySlotTest, OrphansComeOldestFirstAndLoneLockFilesGo) {
+    TempFolder dir;
+    const std::string folder = dir.path().string();
+    for (const char* text : {"primero", "segundo", "tercero"}) {
+        auto slot = RecoverySlot::Create(folder);
+        ASSERT_TRUE(slot && slot->write({"", text, 0}));
+        ::usleep(20000);
+    }
+    // A slot whose file was discarded, and a lock file some crash left without its file.
+    RecoverySlot::Create(folder)->discard();
+    writeBytes(dir.path() / "fuente-1-1-1.lock", "");
+
+    auto orphans = RecoverySlot::TakeOrphans(folder);
+    ASSERT_EQ(orphans.size(), 3u);
+    EXPECT_EQ(orphans[0]->read()->text, "primero");
+    EXPECT_EQ(orphans[1]->read()->text, "segundo");
+    EXPECT_EQ(orphans[2]->read()->text, "tercero");
+    EXPECT_EQ(dir.entries(), 6u);
+    for (auto& slot : orphans)
+        slot->discard();
+    orphans.clear();
+    EXPECT_EQ(dir.entries(), 0u);
+}
+
+TEST(RecoverySlotTest, AFileThatIsNotWholeIsNotOffered) {
+    TempFolder dir;
+    writeBytes(dir.path() / "fuente-9-9-9.recovery", "KV4 recuperacion 1\nsaved=1\n");
+    auto orphans = RecoverySlot::TakeOrphans(dir.path().string());
+    ASSERT_EQ(orphans.size(), 1u);
+    EXPECT_FALSE(orphans[0]->read());
+    EXPECT_FALSE(RecoverySlot::Create((dir.path() / "missing").string()));
+}
+
+} // namespace
+} // namespace kv4
