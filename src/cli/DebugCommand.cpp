@@ -91,7 +91,7 @@ int DebugCommand::run(std::ostream& out, std::ostream& err) {
     d.begin(s, inputs->start.value_or(s.StartAddress));
     std::string status;
     const auto print = [&] {
-        PrintRegisters(out, s.A, s.X, s.CP, s.Z, s.EI, s.TECL, s.PANT, status, s);
+        PrintRegisters(out, RegisterLine::Of(s), status, s);
         out << '\n';
     };
     for (const Action& a : actions) {

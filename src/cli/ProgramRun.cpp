@@ -15,7 +15,7 @@ RunResult RunLoadedProgram(TMachineState& s, const RunInputs& inputs, const Stop
 RunPrinted PrintedRun(const RunResult& r, const TMachineState& s) {
     // Read back from the one printer, so that grading compares what `run` shows.
     std::ostringstream out;
-    PrintRegisters(out, r.A, r.X, r.CP, r.Z, r.EI, r.TECL, r.PANT, r.status, s);
+    PrintRegisters(out, RegisterLine::Of(r), r.status, s);
     const std::string text = out.str();
     const std::size_t first = text.find('\n');
     const std::size_t second = text.find('\n', first + 1);

@@ -78,7 +78,7 @@ int RunCommand::run(std::ostream& out, std::ostream& err) {
         return loaded;
 
     const RunResult r = RunLoadedProgram(s, *inputs, &marks);
-    PrintRegisters(out, r.A, r.X, r.CP, r.Z, r.EI, r.TECL, r.PANT, r.status, s);
+    PrintRegisters(out, RegisterLine::Of(r), r.status, s);
     if (dump)
         for (std::int64_t addr = dump->from; addr <= dump->to; ++addr)
             out << "MP[" << addr << "]=" << SignedDecimalText(s.MP[static_cast<std::size_t>(addr)])

@@ -51,11 +51,10 @@ void TypeKeys(Console& console, const std::string& keys) {
         console.typeKey(static_cast<std::uint8_t>(key));
 }
 
-void PrintRegisters(std::ostream& out, std::uint16_t A, std::uint16_t X, std::uint16_t CP,
-                    std::uint8_t Z, std::uint8_t EI, std::uint16_t TECL, std::uint16_t PANT,
-                    const std::string& status, const TMachineState& s) {
-    out << "A=" << A << " X=" << X << " CP=" << CP << " Z=" << unsigned(Z) << " EI=" << unsigned(EI)
-        << " TECL=" << TECL << " PANT=" << PANT << '\n'
+void PrintRegisters(std::ostream& out, const RegisterLine& r, const std::string& status,
+                    const TMachineState& s) {
+    out << "A=" << r.A << " X=" << r.X << " CP=" << r.CP << " Z=" << unsigned(r.Z)
+        << " EI=" << unsigned(r.EI) << " TECL=" << r.TECL << " PANT=" << r.PANT << '\n'
         << Printable(status) << '\n'
         << "SCREEN=" << Printable(ScreenShownText(s.ScreenText)) << '\n';
 }

@@ -7,6 +7,7 @@
 
 #include "core/MachineState.h"
 #include "exec/Console.h"
+#include "exec/RunToEnd.h"
 
 namespace kv4::cli {
 
@@ -32,9 +33,22 @@ std::uint16_t ParseMarkAddress(const char* option, const std::string& text);
 // Every key of --keys waiting in the console; none is dropped.
 void TypeKeys(Console& console, const std::string& keys);
 
+// The registers of the result window's line, read from a run's result or from the machine.
+struct RegisterLine {
+    std::uint16_t A = 0, X = 0, CP = 0;
+    std::uint8_t Z = 0, EI = 0;
+    std::uint16_t TECL = 0, PANT = 0;
+
+    static RegisterLine Of(const RunResult& r) {
+        return {r.A, r.X, r.CP, r.Z, r.EI, r.TECL, r.PANT};
+    }
+    static RegisterLine Of(const TMachineState& s) {
+        return {s.A, s.X, s.CP, s.Z, s.EI, s.TECL, s.PANT};
+    }
+};
+
 // The result window's registers, the status line and the screen, as `run` prints them.
-void PrintRegisters(std::ostream& out, std::uint16_t A, std::uint16_t X, std::uint16_t CP,
-                    std::uint8_t Z, std::uint8_t EI, std::uint16_t TECL, std::uint16_t PANT,
-                    const std::string& status, const TMachineState& s);
+void PrintRegisters(std::ostream& out, const RegisterLine& r, const std::string& status,
+                    const TMachineState& s);
 
 } // namespace kv4::cli
