@@ -227,7 +227,7 @@ void Tgrafo::RegisterBaseChange() {
 }
 
 void Tgrafo::showValues() {
-    Panel->showValues(m_latches.values(m_app.state), m_changed, m_app.DecimalMode);
+    Panel->showValues(m_datapath.values(m_app.state), m_datapath.changed(), m_app.DecimalMode);
 }
 
 bool Tgrafo::autoRunning() const {
@@ -301,8 +301,7 @@ void Tgrafo::FormPaint() {
     m_penColour = toQColor(kWhite);
     m_canvasPainted = true;
     // The plain diagram shows no bus in use.
-    m_lit.clear();
-    m_latches.idle();
+    m_datapath.idle();
     if (Panel)
         showValues();
     update();
@@ -318,11 +317,8 @@ void Tgrafo::idleLines(QPainter& p) {
 
 void Tgrafo::Button1Click() {
     ensureCanvas();
-    const DatapathValues before = m_latches.values(m_app.state);
-    const ClickPicture click = m_sequencer.Button1Click(m_app.state);
-    m_latches.apply(m_app.state, click);
-    m_changed = ChangedFields(before, m_latches.values(m_app.state));
-    m_lit = click.strokes;
+    const DatapathSession::Cycle cycle = m_datapath.nextCycle(m_app.state);
+    const ClickPicture& click = cycle.picture;
     {
         QPainter p(&m_canvas);
         idleLines(p);
@@ -343,22 +339,11 @@ void Tgrafo::Button1Click() {
         }
         m_penColour = red;
     }
-    m_captions.apply(click);
     showCaptions();
     showValues();
     update();
-
-    // "automático" stops at the first fetch after a HALT has been shown.
-    const auto shows = [&](Picture p) {
-        return std::find(click.pictures.begin(), click.pictures.end(), p) != click.pictures.end();
-    };
-    if (shows(Picture::FetchIncrement)) {
-        if (m_haltSeen)
-            stopAuto();
-        m_haltSeen = false;
-    }
-    if (shows(Picture::HaltCycle))
-        m_haltSeen = true;
+    if (cycle.stopsAutomatic)
+        stopAuto();
 }
 
 // The arrow is outlined in the colour the pen was last given: white after a full paint, red
@@ -372,29 +357,28 @@ void Tgrafo::requestArrow(const RequestPicture& request) {
         drawShape(p, request.arrow == RequestArrow::Keyboard ? KeyboardRequestArrow()
                                                              : ScreenRequestArrow());
     }
-    m_captions.apply(request);
     showCaptions();
     update();
 }
 
 void Tgrafo::Button2Click() {
-    requestArrow(m_sequencer.Button2Click());
+    requestArrow(m_datapath.keyboardRequest());
 }
 void Tgrafo::Button3Click() {
-    requestArrow(m_sequencer.Button3Click());
+    requestArrow(m_datapath.screenRequest());
 }
 
 void Tgrafo::FormActivate() {
-    m_sequencer.FormActivate();
+    m_datapath.activate();
 }
 
 void Tgrafo::showCaptions() {
-    Label37->setText(UiText(m_captions.label37));
+    Label37->setText(UiText(m_datapath.captions().label37));
     Label37->adjustSize();
-    Label60->setText(UiText(m_captions.label60));
+    Label60->setText(UiText(m_datapath.captions().label60));
     Label60->adjustSize();
-    const std::pair<QLabel*, Rgb> coloured[] = {{Label5, m_captions.label5Colour},
-                                                {Label6, m_captions.label6Colour}};
+    const std::pair<QLabel*, Rgb> coloured[] = {{Label5, m_datapath.captions().label5Colour},
+                                                {Label6, m_datapath.captions().label6Colour}};
     for (const auto& [label, colour] : coloured) {
         QPalette lp = label->palette();
         lp.setColor(QPalette::WindowText, toQColor(colour));
@@ -414,17 +398,6 @@ void Tgrafo::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
 }
 
-bool Tgrafo::lit(const DiagramElement& e) const {
-    return std::any_of(m_lit.begin(), m_lit.end(), [&](const Stroke& s) {
-        if (e.kind == ElementKind::Signal)
-            return s.kind == Stroke::Kind::Line && static_cast<int>(s.line) == e.index;
-        if (e.kind != ElementKind::Bus || s.kind != Stroke::Kind::Path)
-            return false;
-        const BusPath path = s.path == BusPath::DataBusWithoutRIBar ? BusPath::DataBus : s.path;
-        return static_cast<int>(path) == e.index;
-    });
-}
-
 QString Tgrafo::tipAt(QPoint shown) const {
     // The diagram's own geometry is at 100 %.
     const double zoom = m_app.zoom.factor();
@@ -442,7 +415,7 @@ QString Tgrafo::tipAt(QPoint shown) const {
     if (!element)
         return {};
     return UiText(
-        ElementTip(*element, m_latches.values(m_app.state), m_app.DecimalMode, lit(*element)));
+        ElementTip(*element, m_datapath.values(m_app.state), m_app.DecimalMode, m_datapath.lit(*element)));
 }
 
 // Tooltips of the diagram: a caption names its element, elsewhere the geometry does.

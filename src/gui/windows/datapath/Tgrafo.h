@@ -4,10 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
-#include "datapath/Elements.h"
-#include "datapath/Sequencer.h"
-#include "datapath/Values.h"
 #include "gui/shared/AppContext.h"
+#include "session/DatapathSession.h"
 
 class QCheckBox;
 class QComboBox;
@@ -46,8 +44,8 @@ public:
     void SpeedBoxChange(int index);
     void AutoTimerTimer();
 
-    const Sequencer& sequencer() const { return m_sequencer; }
-    DatapathValues values() const { return m_latches.values(m_app.state); }
+    const Sequencer& sequencer() const { return m_datapath.sequencer(); }
+    DatapathValues values() const { return m_datapath.values(m_app.state); }
     bool autoRunning() const;
     // The tooltip of the diagram at a point, empty where there is nothing to name.
     QString tipAt(QPoint at) const;
@@ -73,18 +71,12 @@ private:
     void fitSide();
     void showValues();
     void stopAuto();
-    bool lit(const DiagramElement& e) const;
 
     AppContext& m_app;
-    Sequencer m_sequencer;
-    DatapathCaptions m_captions;
+    DatapathSession m_datapath;
     QImage m_canvas;
     bool m_canvasPainted = false;
     QColor m_penColour; // the colour the canvas pen was last given
-    DatapathLatches m_latches;
-    ValueFields m_changed = 0;
-    std::vector<Stroke> m_lit; // the red strokes on the canvas now
-    bool m_haltSeen = false;   // a HALT cycle has been shown since the last fetch
 
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;
