@@ -90,29 +90,25 @@ void Tparametros::RutinaClick() {
 }
 
 void Tparametros::runTrace(bool peripheral) {
-    const TraceCheck check =
-        CheckTraceParameters(ModelText(Edit1->text()), ModelText(Edit2->text()));
-    if (check.lineCount)
-        m_traceLineCount = *check.lineCount;
-    if (!check.parameters) {
-        m_app.dialogs.error(this, UiText(check.message));
+    const TraceSession::Request request =
+        m_trace.check(ModelText(Edit1->text()), ModelText(Edit2->text()));
+    if (!request.parameters) {
+        m_app.dialogs.error(this, UiText(request.message));
         return;
     }
     // Going back to this window blanks the last trace's lines, but a window manager may leave
     // this window active after a trace; the lines of a longer earlier trace must not stay.
     TTraces& traces = *m_app.windows.Traces;
     traces.blankLines(kTraceMaxSteps);
-    // The trace changes the machine outside the history of "paso atrás".
-    m_app.debugger.forgetHistory();
-    TraceResult result;
+    std::vector<std::string> lines;
     if (peripheral) {
         ConsoleWindow& console = *m_app.windows.Console;
         ConsoleWindow::RunScope run(console);
-        result = PeripheralRoutineRun(m_app.state, console, *check.parameters, m_app.screen);
+        lines = m_trace.run(m_app, *request.parameters, &console, m_app.screen);
     } else {
-        result = TraceRun(m_app.state, *check.parameters, m_app.screen);
+        lines = m_trace.run(m_app, *request.parameters, nullptr, m_app.screen);
     }
-    traces.writeLines(result.lines);
+    traces.writeLines(lines);
     traces.show();
     traces.raise();
 }
@@ -127,7 +123,7 @@ void Tparametros::keyPressEvent(QKeyEvent* event) {
 }
 
 void Tparametros::FormDeactivate() {
-    m_app.windows.Traces->blankLines(m_traceLineCount);
+    m_app.windows.Traces->blankLines(m_trace.linesToBlank());
 }
 
 bool Tparametros::event(QEvent* event) {

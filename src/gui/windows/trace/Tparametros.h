@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gui/shared/AppContext.h"
+#include "session/TraceSession.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +19,7 @@ public:
     Tparametros(AppContext& app, QWidget* parent);
 
     // Lines written by the last trace, blanked when this window is activated again.
-    std::uint8_t TraceLineCount() const { return m_traceLineCount; }
+    std::uint8_t TraceLineCount() const { return m_trace.linesToBlank(); }
 
     QLabel* Label1;
     QLabel* Label2;
@@ -45,7 +46,7 @@ private:
     void runTrace(bool peripheral);
 
     AppContext& m_app;
-    std::uint8_t m_traceLineCount = 0;
+    TraceSession m_trace;
 };
 
 } // namespace kv4
