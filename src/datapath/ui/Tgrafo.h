@@ -72,6 +72,7 @@ private:
     void buildSide();
     void fitSide();
     void showValues();
+    void followMachine();
     void stopAuto();
     bool lit(const DiagramElement& e) const;
 
@@ -83,6 +84,10 @@ private:
     QColor m_penColour; // the colour the canvas pen was last given
     DatapathLatches m_latches;
     ValueFields m_changed = 0;
+    // What the panel shows, and the clock that compares it with the machine while the window
+    // is open: runs, traces, steps and the register and memory commands all change the machine.
+    DatapathValues m_shown;
+    QTimer* m_follow = nullptr;
     std::vector<Stroke> m_lit; // the red strokes on the canvas now
     bool m_haltSeen = false;   // a HALT cycle has been shown since the last fetch
 
