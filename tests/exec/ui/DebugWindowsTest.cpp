@@ -2,6 +2,7 @@
 // "continuar" at full and at a chosen speed, "paso atrás", and the current instruction shown in
 // both views.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,6 +209,21 @@ private slots:
         QCOMPARE(status(), QStringLiteral("parada por escritura en 6"));
         QCOMPARE(reg()->ConPro->text(), QStringLiteral("3"));
         QCOMPARE(s().MP[6], 2);
+    }
+
+    // A "continuar" that stops gives the keyboard back to REGISTROS, not to the main window.
+    void aStopInContinuarGivesTheKeyboardBack() {
+        assemble();
+        marks().setBreak(3, true);
+        stepMode();
+        QTest::mouseClick(reg()->Continuar, Qt::LeftButton);
+        for (const char* end : {kBreakpointStop, kProcessHalted}) {
+            QCOMPARE(status(), UiText(end));
+            QTRY_VERIFY(reg()->isActiveWindow());
+            QCOMPARE(QApplication::focusWidget(), reg()->Continuar);
+            marks().clear();
+            QTest::keyClick(reg()->Continuar, Qt::Key_Space);
+        }
     }
 
     void entrarStopsAtABreakpointAndAWatch() {
