@@ -358,12 +358,18 @@ private slots:
                  qPrintable(seen.buttons.join(u',')));
         QVERIFY(seen.buttons.contains(QStringLiteral("Cancelar")));
 
-        // The chooser's own buttons are the program's texts.
+        // The chooser's buttons are the platform's OK and Cancel, in Spanish, OK first.
         WhenShown(seen);
         m_real->program.mainWindow().Abrir1Click();
         QCOMPARE(seen.title, QStringLiteral("ABRIR"));
-        QVERIFY(seen.buttons.contains(QStringLiteral("OK")));
-        QVERIFY(seen.buttons.contains(QStringLiteral("Cancel")));
+        QVERIFY2(seen.buttons.contains(QStringLiteral("Aceptar")),
+                 qPrintable(seen.buttons.join(u',')));
+        QVERIFY(seen.buttons.contains(QStringLiteral("Cancelar")));
+        auto* ok = w().Optar->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        auto* cancel = w().Optar->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+        QVERIFY(ok && cancel);
+        QVERIFY(ok->isDefault());
+        QVERIFY(ok->mapTo(w().Optar, QPoint()).x() < cancel->mapTo(w().Optar, QPoint()).x());
     }
 };
 
