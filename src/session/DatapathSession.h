@@ -35,6 +35,9 @@ public:
     DatapathValues values(const TMachineState& s) const { return m_latches.values(s); }
     // The values the last cycle changed.
     ValueFields changed() const { return m_changed; }
+    // The machine changed outside the cycles (a run, a step, an edit): no value counts as
+    // changed by a cycle any more.
+    void machineChanged() { m_changed = 0; }
     // Whether a signal line or bus of the diagram is red now.
     bool lit(const DiagramElement& e) const;
     const std::vector<Stroke>& litStrokes() const { return m_lit; }

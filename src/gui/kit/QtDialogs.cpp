@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -51,11 +52,33 @@ QString FilterExtension(const QString& nameFilter) {
     return {};
 }
 
+// An open dialog given a name without an extension that names no file looks for the name with
+// the chosen filter's extension, the one a save gives such a name: "micuenta" opens
+// "micuenta.kv4". A file that has the name as typed is opened as it is.
+class FileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (acceptMode() == AcceptOpen && files.size() == 1 && nameBox) {
+            const QFileInfo typed(files.constFirst());
+            const QString extension = FilterExtension(selectedNameFilter());
+            if (!typed.exists() && !typed.fileName().contains(u'.') && !extension.isEmpty() &&
+                QFileInfo(typed.filePath() + u'.' + extension).isFile())
+                // The box has the keyboard, where selectFile() leaves the typed name.
+                nameBox->setText(nameBox->text().trimmed() + u'.' + extension);
+        }
+        QFileDialog::accept();
+    }
+};
+
 std::optional<QString> runFileDialog(QWidget* parent, const Dialogs::FileRequest& request,
                                      QFileDialog::AcceptMode mode) {
     RestoreNormalPointer();
     const QString directory = request.directory.isEmpty() ? QDir::homePath() : request.directory;
-    QFileDialog dialog(parent, request.title, directory);
+    FileDialog dialog(parent, request.title, directory);
     dialog.setAcceptMode(mode);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     const QStringList filters = QtNameFilters(request.filter);

@@ -2,10 +2,15 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
 
+#include "gui/windows/datapath/Tgrafo.h"
+#include "gui/windows/datapath/ValuesPanel.h"
+#include "gui/windows/registers/TReg.h"
+#include "gui/windows/run/Tppio.h"
 #include "gui/windows/datapath/Tgrafo.h"
 #include "gui/windows/datapath/ValuesPanel.h"
 #include "gui/windows/registers/TReg.h"
@@ -25,6 +30,7 @@ private slots:
 
     void panelShowsTheValuesOfEachClick();
     void panelFollowsTheRegisterWindowsBase();
+    void panelFollowsTheMachineAfterARunAndAStep();
     void valuesSwitchGrowsTheWindowAndIsRemembered();
     void tooltipsNameTheElementsAndTheirValues();
     void automaticAdvancesAndStopsAtTheFetchAfterHalt();
@@ -100,6 +106,36 @@ void ValuesPanelTest::panelShowsTheValuesOfEachClick() {
     cycles(4); // ... to the next word's FetchIncrement: CP advances
     QCOMPARE(row(ValueField::CP), QStringLiteral("21"));
     QVERIFY(panel()->emphasised(ValueField::CP));
+}
+
+// A run or a step changes the machine while the window is open: the panel shows the new
+// values, none of them in red (no click of the diagram made them).
+void ValuesPanelTest::panelFollowsTheMachineAfterARunAndAStep() {
+    switchOn();
+    cycles(2);
+    QCOMPARE(row(ValueField::A), QStringLiteral("7"));
+    TMachineState& s = t->program.state();
+    s.MP[21] = 07164; // HALT
+    s.MP[22] = 05001; // LD A,#1
+    s.MP[23] = 07164;
+
+    t->click("Pppioafin1");
+    Tppio* start = t->program.windows().ppio;
+    start->Edit1->setText(QStringLiteral("20"));
+    QTest::mouseClick(start->Button1, Qt::LeftButton);
+    QCOMPARE(s.A, 65);
+    QTRY_COMPARE(row(ValueField::A), QStringLiteral("65"));
+    QVERIFY(!panel()->emphasised(ValueField::A));
+    QVERIFY(!panel()->emphasised(ValueField::Datos));
+
+    s.StartAddress = 22;
+    t->click("Pasoapaso1");
+    TReg* reg = t->program.windows().Reg;
+    QTest::mouseClick(reg->Button1, Qt::LeftButton);
+    QTest::mouseClick(reg->Button1, Qt::LeftButton);
+    QCOMPARE(s.A, 1);
+    QCOMPARE(row(ValueField::A), QStringLiteral("1"));
+    QCOMPARE(row(ValueField::CP), QString::number(s.CP));
 }
 
 void ValuesPanelTest::panelFollowsTheRegisterWindowsBase() {

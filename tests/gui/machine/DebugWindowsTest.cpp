@@ -2,6 +2,7 @@
 // "continuar" at full and at a chosen speed, "paso atrás", and the current instruction shown in
 // both views.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,6 +211,21 @@ private slots:
         QCOMPARE(s().MP[6], 2);
     }
 
+    // A "continuar" that stops gives the keyboard back to REGISTROS, not to the main window.
+    void aStopInContinuarGivesTheKeyboardBack() {
+        assemble();
+        marks().setBreak(3, true);
+        stepMode();
+        QTest::mouseClick(reg()->Continuar, Qt::LeftButton);
+        for (const char* end : {kBreakpointStop, kProcessHalted}) {
+            QCOMPARE(status(), UiText(end));
+            QTRY_VERIFY(reg()->isActiveWindow());
+            QCOMPARE(QApplication::focusWidget(), reg()->Continuar);
+            marks().clear();
+            QTest::keyClick(reg()->Continuar, Qt::Key_Space);
+        }
+    }
+
     void entrarStopsAtABreakpointAndAWatch() {
         assemble();
         marks().setBreak(4, true);
@@ -365,6 +381,41 @@ private slots:
             back();
             QVERIFY2(status() == UiText(kNothingToUndo), c.what);
         }
+    }
+
+    // "&Ver" in a step session leaves the registers where the steps left them, and the next
+    // steps go on from there; with REGISTROS closed it resets CP, A and X as it always has.
+    void verInAStepSessionKeepsThePlace() {
+        assemble();
+        stepMode();
+        for (int i = 0; i < 4; ++i)
+            next(); // LD, SUB, ST done; BZ /FIN is next
+        const std::uint16_t cp = s().CP, execAddr = s().ExecAddr, a = s().A;
+        const std::string mnemonic = s().MnemonicText, operand = s().OperandText;
+        const std::uint16_t cd = s().CD;
+        m_test->click("Ver");
+        QVERIFY(memo()->isVisible());
+        QCOMPARE(s().CP, cp);
+        QCOMPARE(s().ExecAddr, execAddr);
+        QCOMPARE(s().A, a);
+        QCOMPARE(s().X, 0);
+        QCOMPARE(s().MnemonicText, mnemonic);
+        QCOMPARE(s().OperandText, operand);
+        QCOMPARE(s().CD, cd);
+        QCOMPARE(memo()->currentRow(), int(cp));
+        QCOMPARE(reg()->ConPro->text(), QString::number(cp));
+        next();
+        QVERIFY(status() != UiText(kOutsideMemory));
+        QCOMPARE(s().CP, std::uint16_t(cp + 1));
+        continueOrPause();
+        QCOMPARE(status(), UiText(kProcessHalted));
+        QCOMPARE(s().MP[6], 0);
+
+        reg()->close();
+        s().A = 5;
+        m_test->click("Ver");
+        QCOMPARE(s().CP, 4092);
+        QCOMPARE(s().A, 0);
     }
 
     void nuevoClearsTheBreakpoints() {

@@ -361,6 +361,41 @@ private slots:
         QCOMPARE(s().ExecAddr, 21);
     }
 
+    // However the run ends, the keyboard goes to the result window and Enter presses "cerrar".
+    void theResultTakesTheKeyboard() {
+        const struct {
+            const char* what;
+            std::function<void(RunWindowsTest*)> run;
+        } cases[] = {
+            {"HALT", [](RunWindowsTest* t) {
+                 t->load(10, {kHalt});
+                 t->runFrom(10);
+             }},
+            {"detener", [](RunWindowsTest* t) {
+                 t->load(10, {Br(10)});
+                 duringRun([t] { t->console()->DetenerClick(); });
+                 t->runFrom(10);
+             }},
+            {"a screen window shown", [](RunWindowsTest* t) {
+                 t->s().MP[63] = 4095;
+                 t->load(10, {LdAImm(33), 00177, Br(12)});
+                 duringRun([t] {
+                     QTRY_VERIFY(t->w().PANTALLA->isVisible());
+                     t->console()->DetenerClick();
+                 });
+                 t->runFrom(10);
+             }},
+        };
+        for (const auto& c : cases) {
+            c.run(this);
+            QVERIFY2(reg2()->isVisible(), c.what);
+            QTRY_VERIFY2(reg2()->isActiveWindow(), c.what);
+            QVERIFY2(QApplication::focusWidget() == reg2()->Button1, c.what);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY2(!reg2()->isVisible(), c.what);
+        }
+    }
+
     void cerrarClosesTheScreenToo() {
         s().MP[63] = 4095;
         load(10, {LdAImm(33), 00177, kHalt}); // ST A,(/63)

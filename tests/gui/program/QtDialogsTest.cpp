@@ -270,6 +270,66 @@ private slots:
         QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     }
 
+    // A name typed without an extension that names no file is opened with the filter's
+    // extension, as a save of that name wrote it; a file of the very name typed comes first.
+    void openDialogLooksForTheFiltersExtension_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("opened"); // empty: the dialog says the file is not there
+        const QString source = QStringLiteral("KORVALE+i4     (*.kv4)|*.kv4");
+        QTest::newRow("source") << source << QStringList{"micuenta.kv4"} << "micuenta"
+                                << "micuenta.kv4";
+        QTest::newRow("object") << QStringLiteral("KORVALE+i4     (*.ob4)|*.ob4")
+                                << QStringList{"imagen.ob4", "imagen.kv4"} << "imagen"
+                                << "imagen.ob4";
+        QTest::newRow("the name as typed") << source << QStringList{"notas", "notas.kv4"}
+                                           << "notas"
+                                           << "notas";
+        QTest::newRow("another extension typed") << source << QStringList{"tarea.kv4"}
+                                                 << "tarea.txt" << "";
+        QTest::newRow("nothing of the name") << source << QStringList{"otra.kv4"} << "tarea"
+                                             << "";
+    }
+    void openDialogLooksForTheFiltersExtension() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, files);
+        QFETCH(QString, typed);
+        QFETCH(QString, opened);
+        QTemporaryDir dir;
+        for (const QString& name : files) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        // The dialog's own "not found" box, answered as it comes up.
+        bool notFound = false;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&notFound] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                notFound = true;
+                box->accept();
+            }
+        });
+        answer.start(20);
+        WhenShown([&](QDialog* dialog) {
+            EnterName(dialog, typed);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        const std::optional<QString> path = dialogs().openFile(
+            &m_real->program.mainWindow(),
+            {QStringLiteral("ABRIR"), filter, QStringLiteral("*.kv4"), dir.path(),
+             Dialogs::FileMustExist | Dialogs::PathMustExist});
+        if (opened.isEmpty()) {
+            QVERIFY(!path);
+            QVERIFY(notFound);
+        } else {
+            QVERIFY(path);
+            QCOMPARE(*path, dir.filePath(opened));
+            QVERIFY(!notFound);
+        }
+    }
+
     // Qt's own Spanish texts; the program's specified texts stay as they are.
     void platformDialogsSpeakSpanish() {
         SeenDialog seen;
@@ -298,12 +358,18 @@ private slots:
                  qPrintable(seen.buttons.join(u',')));
         QVERIFY(seen.buttons.contains(QStringLiteral("Cancelar")));
 
-        // The chooser's own buttons are the program's texts.
+        // The chooser's buttons are the platform's OK and Cancel, in Spanish, OK first.
         WhenShown(seen);
         m_real->program.mainWindow().Abrir1Click();
         QCOMPARE(seen.title, QStringLiteral("ABRIR"));
-        QVERIFY(seen.buttons.contains(QStringLiteral("OK")));
-        QVERIFY(seen.buttons.contains(QStringLiteral("Cancel")));
+        QVERIFY2(seen.buttons.contains(QStringLiteral("Aceptar")),
+                 qPrintable(seen.buttons.join(u',')));
+        QVERIFY(seen.buttons.contains(QStringLiteral("Cancelar")));
+        auto* ok = w().Optar->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        auto* cancel = w().Optar->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+        QVERIFY(ok && cancel);
+        QVERIFY(ok->isDefault());
+        QVERIFY(ok->mapTo(w().Optar, QPoint()).x() < cancel->mapTo(w().Optar, QPoint()).x());
     }
 };
 

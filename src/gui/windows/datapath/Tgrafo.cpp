@@ -26,6 +26,9 @@ namespace kv4 {
 
 namespace {
 
+// How often an open window compares its values with the machine, in milliseconds.
+constexpr int kFollowInterval = 100;
+
 QColor toQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
@@ -139,6 +142,10 @@ Tgrafo::Tgrafo(AppContext& app, QWidget* parent) : QWidget(parent, kOnTopToolWin
             showValues(); // the register window's base may have changed meanwhile
         }
     });
+    m_follow = new QTimer(this);
+    m_follow->setInterval(kFollowInterval);
+    connect(m_follow, &QTimer::timeout, this, &Tgrafo::followMachine);
+    connect(&m_app.debugEvents, &DebugEvents::machineShown, this, &Tgrafo::followMachine);
     // The zoom scales the captions and buttons; the diagram and the column beside it follow here.
     connect(&m_app.zoom, &Zoom::changed, this, [this] {
         fitSide();
@@ -227,7 +234,17 @@ void Tgrafo::RegisterBaseChange() {
 }
 
 void Tgrafo::showValues() {
-    Panel->showValues(m_datapath.values(m_app.state), m_datapath.changed(), m_app.DecimalMode);
+    m_shown = m_datapath.values(m_app.state);
+    Panel->showValues(m_shown, m_datapath.changed(), m_app.DecimalMode);
+}
+
+// The machine changed outside the diagram's clicks: the panel shows it, with nothing in red,
+// as no click of the diagram made the change.
+void Tgrafo::followMachine() {
+    if (!isVisible() || m_datapath.values(m_app.state) == m_shown)
+        return;
+    m_datapath.machineChanged();
+    showValues();
 }
 
 bool Tgrafo::autoRunning() const {
@@ -390,11 +407,14 @@ void Tgrafo::showCaptions() {
 void Tgrafo::showEvent(QShowEvent* e) {
     fitSide();
     m_canvasPainted = false;
+    followMachine();
+    m_follow->start();
     QWidget::showEvent(e);
 }
 
 void Tgrafo::hideEvent(QHideEvent* e) {
     stopAuto();
+    m_follow->stop();
     QWidget::hideEvent(e);
 }
 

@@ -70,6 +70,7 @@ private:
     void buildSide();
     void fitSide();
     void showValues();
+    void followMachine();
     void stopAuto();
 
     AppContext& m_app;
@@ -77,6 +78,10 @@ private:
     QImage m_canvas;
     bool m_canvasPainted = false;
     QColor m_penColour; // the colour the canvas pen was last given
+    // What the panel shows, and the clock that compares it with the machine while the window
+    // is open: runs, traces, steps and the register and memory commands all change the machine.
+    DatapathValues m_shown;
+    QTimer* m_follow = nullptr;
 
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;

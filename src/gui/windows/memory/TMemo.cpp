@@ -15,6 +15,14 @@
 #include "gui/windows/memory/GridTableModel.h"
 #include "gui/windows/memory/GridView.h"
 #include "gui/windows/memory/MemoMarks.h"
+#include "gui/windows/registers/TReg.h"
+#include "gui/kit/Fonts.h"
+#include "gui/shared/ModelText.h"
+#include "gui/kit/WindowFlags.h"
+#include "gui/windows/registers/DebugTexts.h"
+#include "gui/windows/memory/GridTableModel.h"
+#include "gui/windows/memory/GridView.h"
+#include "gui/windows/memory/MemoMarks.h"
 #include "gui/kit/Fonts.h"
 #include "gui/shared/ModelText.h"
 #include "gui/kit/WindowFlags.h"
@@ -113,7 +121,11 @@ void TMemo::VerClick() {
         m_cells.setCell(c, 0, kHeaders[c]);
 
     // The walk decodes through CP, as stepping does, and leaves it one past the last word.
+    // In a step session the registers are the student's place: they come back after the walk.
     TMachineState& s = m_app.state;
+    const bool stepping = m_app.windows.Reg && m_app.windows.Reg->isVisible();
+    const TDecodeInfo decoded = s;
+    const std::uint16_t cp = s.CP, execAddr = s.ExecAddr, savedA = s.A, savedX = s.X, cd = s.CD;
     s.CP = 0;
     s.A = 0;
     s.X = 0;
@@ -128,8 +140,18 @@ void TMemo::VerClick() {
         m_shown[static_cast<std::size_t>(a)] = s.MP[static_cast<std::size_t>(a)];
         ++s.CP;
     }
+    if (stepping) {
+        static_cast<TDecodeInfo&>(s) = decoded;
+        s.CP = cp;
+        s.ExecAddr = execAddr;
+        s.A = savedA;
+        s.X = savedX;
+        s.CD = cd;
+    }
     m_model->refresh();
     ShowWindow(this);
+    if (stepping)
+        showMachine();
 }
 
 void TMemo::actualizar1Click() {

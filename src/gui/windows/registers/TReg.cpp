@@ -335,7 +335,10 @@ void TReg::endContinue(const std::string& status) {
     setStepControlsEnabled(true);
     Label3->setText(UiText(status));
     showRegisters();
-    show();
+    // The console had the keyboard; it comes back here, not to the main window.
+    if (!focusWidget() || !focusWidget()->isEnabled())
+        Continuar->setFocus();
+    ShowWindow(this);
     emit m_app.debugEvents.machineShown(false);
 }
 

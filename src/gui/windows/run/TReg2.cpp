@@ -64,6 +64,7 @@ TReg2::TReg2(AppContext& app, QWidget* parent)
     FitStatusTexts(Label3, {kProcessHalted, kProcessInterrupted, kOutsideMemory});
     Button1 = new QPushButton("cerrar", this);
     Button1->setObjectName("Button1");
+    Button1->setAutoDefault(true); // Enter presses it, as in a dialog
     connect(Button1, &QPushButton::clicked, this, &TReg2::Button1Click);
 
     auto* layout = new QVBoxLayout(this);

@@ -61,8 +61,9 @@ void Tppio::RunToEnd() {
     }
     TReg2& reg2 = *m_app.windows.Reg2;
     reg2.showResult(result);
-    reg2.show();
-    reg2.raise();
+    // The keyboard goes to the result, not back to the main window: Enter presses "cerrar".
+    reg2.Button1->setFocus();
+    ShowWindow(&reg2);
 }
 
 } // namespace kv4

@@ -1,6 +1,7 @@
 #include "gui/windows/source/TOptar.h"
 
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,15 +33,19 @@ TOptar::TOptar(AppContext& app, QWidget* parent)
     group->addButton(m_source);
     group->addButton(m_object);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    // The platform's own OK and Cancel, in its language ("Aceptar" and "Cancelar" in Spanish).
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("Buttons"));
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setObjectName(QStringLiteral("BitBtn1"));
-    ok->setGeometry(16, 128, 75, 28);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
     cancel->setObjectName(QStringLiteral("BitBtn2"));
-    cancel->setGeometry(106, 128, 75, 28);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton* b : {ok, cancel})
+        b->setFixedSize(75, 28);
+    buttons->setGeometry(16, 128, 165, 28);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 FileKind TOptar::checkedKind() const {
