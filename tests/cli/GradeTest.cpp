@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "cli/Command.h"
+#include "cli/grade/GradeReports.h"
 #include "support/Files.h"
 #include "support/Golden.h"
 #include "support/TempFolder.h"
@@ -378,6 +379,74 @@ TEST(GradeCommand, TheTableKeepsItsRowsWhateverTheNames) {
     const CliResult tap = grade({"--format", "tap"}, dir.file("cr.toml"), dir.file("clase"));
     EXPECT_EQ(tap.out, "TAP version 14\n1..1\n# Subtest: ana mar tin\n    1..1\n    ok 1 - a b\n"
                        "    # puntos: 1/1\nok 1 - ana mar tin\n");
+}
+
+// The average under the table is rounded to hundredths, halves up, with two decimals always.
+TEST(GradeCommand, TheClassAverageIsRoundedToHundredths) {
+    struct {
+        std::vector<std::int64_t> scores;
+        const char* average;
+    } cases[] = {
+        {{1, 1, 0}, "0,67"},
+        {{1, 0, 0}, "0,33"},
+        {{1, 0, 0, 0, 0, 0, 0, 0}, "0,13"},
+        {{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "0,05"},
+        {{7, 2}, "4,50"},
+        {{3}, "3,00"},
+        {{0, 0}, "0,00"},
+    };
+    GradeTest test;
+    test.points = 7;
+    for (const auto& c : cases) {
+        std::vector<Submission> submissions(c.scores.size());
+        GradeReport report{{&test}, {}};
+        for (std::size_t i = 0; i < c.scores.size(); ++i) {
+            submissions[i].name = "e" + std::to_string(i);
+            SubmissionOutcome o;
+            o.submission = &submissions[i];
+            TestOutcome passed;
+            passed.test = &test;
+            passed.score = c.scores[i];
+            o.tests = {passed};
+            o.score = c.scores[i];
+            o.maxScore = test.points;
+            report.outcomes.push_back(o);
+        }
+        const std::string table = TableReport(report);
+        EXPECT_NE(table.find(std::string("\nmedia de la clase: ") + c.average + " de 7\n"),
+                  std::string::npos)
+            << table;
+    }
+}
+
+// A '#' or a backslash in a name is escaped in TAP, so no harness reads a directive there.
+TEST(GradeCommand, TapEscapesHashAndBackslashInNames) {
+    TempFolder dir;
+    writeBytes(dir.file("p.toml"), "[[test]]\nname = 'a#b\\c'\nkeys = '\\r'\n");
+    fs::create_directory(dir.file("clase"));
+    writeBytes(dir.file("clase/x#y\\z.kv4"), readBytes(kEntregas + "/ana.kv4"));
+    const CliResult tap = grade({"--format", "tap"}, dir.file("p.toml"), dir.file("clase"));
+    EXPECT_EQ(tap.code, 0) << tap.err;
+    EXPECT_EQ(tap.out, "TAP version 14\n1..1\n# Subtest: x\\#y\\\\z\n    1..1\n"
+                       "    ok 1 - a\\#b\\\\c\n    # puntos: 1/1\nok 1 - x\\#y\\\\z\n");
+}
+
+// XML 1.0 has no place for most control characters: in JUnit they are U+FFFD, the line feed
+// and the tab stay, so the report is well formed for any XML reader.
+TEST(GradeCommand, JunitReplacesControlCharactersInNames) {
+    TempFolder dir;
+    writeBytes(dir.file("p.toml"), "[[test]]\nname = \"a\\u0001b\\u007Fc\\td\"\nkeys = '\\r'\n");
+    fs::create_directory(dir.file("clase"));
+    writeBytes(dir.file("clase/x\x02y.kv4"), readBytes(kEntregas + "/ana.kv4"));
+    const CliResult r = grade({"--format", "junit"}, dir.file("p.toml"), dir.file("clase"));
+    EXPECT_EQ(r.code, 0) << r.err;
+    for (char c : {'\x01', '\x02', '\x7F'})
+        EXPECT_EQ(r.out.find(c), std::string::npos) << static_cast<int>(c);
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(r.out.c_str()));
+    const pugi::xml_node tc = xml.document_element().first_child().first_child();
+    EXPECT_STREQ(tc.attribute("name").value(), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\td");
+    EXPECT_STREQ(tc.attribute("classname").value(), "x\xEF\xBF\xBDy");
 }
 
 TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {

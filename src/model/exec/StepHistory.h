@@ -52,6 +52,10 @@ public:
     // What one entry costs; a store to the screen adds one ScreenEntry.
     static constexpr std::size_t kEntryBytes = 22;
     static constexpr std::size_t kScreenEntryBytes = 84;
+    // The bytes the kept entries and their screen records take.
+    std::size_t bytes() const {
+        return m_entries.size() * kEntryBytes + m_screens.size() * kScreenEntryBytes;
+    }
 
 private:
     struct Entry {

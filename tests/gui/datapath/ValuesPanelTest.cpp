@@ -31,6 +31,7 @@ private slots:
     void panelShowsTheValuesOfEachClick();
     void panelFollowsTheRegisterWindowsBase();
     void panelFollowsTheMachineAfterARunAndAStep();
+    void wordRowIsNamedAfterTheIoRegisterRANames();
     void valuesSwitchGrowsTheWindowAndIsRemembered();
     void tooltipsNameTheElementsAndTheirValues();
     void automaticAdvancesAndStopsAtTheFetchAfterHalt();
@@ -59,6 +60,20 @@ private:
         QVERIFY(panel()->isVisible());
     }
     QString row(ValueField f) { return panel()->text(f); }
+    // The captions of the rows, top to bottom (the values' labels have object names).
+    QStringList captions() {
+        QStringList names;
+        for (const QLabel* l : panel()->findChildren<QLabel*>())
+            if (l->objectName().isEmpty() && !l->text().isEmpty())
+                names << l->text();
+        return names;
+    }
+    // Clicks until RA shows `ra`; false when an instruction's worth of clicks never does.
+    bool cyclesUntilRA(const QString& ra) {
+        for (int i = 0; i < 40 && row(ValueField::RA) != ra; ++i)
+            press("Button1");
+        return row(ValueField::RA) == ra;
+    }
     std::unique_ptr<TestProgram> t;
 };
 
@@ -154,6 +169,35 @@ void ValuesPanelTest::panelFollowsTheRegisterWindowsBase() {
     trigger(t->program.windows().Reg, "decimal1");
     QCOMPARE(row(ValueField::Word), QStringLiteral("65"));
     QCOMPARE(row(ValueField::Alu), QStringLiteral("65"));
+}
+
+// Where RA names an I/O register, its row is named after it and shows the register's value.
+void ValuesPanelTest::wordRowIsNamedAfterTheIoRegisterRANames() {
+    TMachineState& s = t->program.state();
+    s.MP[20] = 01100 + 30; // LD A,(/30)
+    s.MP[21] = 00100 + 31; // ST A,(/31)
+    s.MP[30] = kTeclAddress;
+    s.MP[31] = kPantAddress;
+    s.TECL = 65;
+    s.PANT = 66;
+    switchOn();
+    QCOMPARE(captions().count(QStringLiteral("MP[RA]")), 1);
+
+    QVERIFY(cyclesUntilRA(QStringLiteral("4093")));
+    QVERIFY(captions().contains(QStringLiteral("TECL")));
+    QVERIFY(!captions().contains(QStringLiteral("MP[RA]")));
+    QCOMPARE(row(ValueField::Word), QStringLiteral("65"));
+    press("Button1"); // the operand's read carries TECL
+    QCOMPARE(row(ValueField::Datos), QStringLiteral("65"));
+
+    QVERIFY(cyclesUntilRA(QStringLiteral("21"))); // the next word's address: memory again
+    QVERIFY(captions().contains(QStringLiteral("MP[RA]")));
+    QVERIFY(!captions().contains(QStringLiteral("TECL")));
+
+    QVERIFY(cyclesUntilRA(QStringLiteral("4095")));
+    QVERIFY(captions().contains(QStringLiteral("PANT")));
+    QVERIFY(!captions().contains(QStringLiteral("MP[RA]")));
+    QCOMPARE(row(ValueField::Word), QStringLiteral("66"));
 }
 
 void ValuesPanelTest::valuesSwitchGrowsTheWindowAndIsRemembered() {

@@ -215,63 +215,96 @@ TEST(ChangedFields, NamesWhatDiffers) {
 }
 
 // The transfers alone, with no execution, must carry what the executor computes: the address in
-// RA when the operand moves, the word read, the word written and the ALU's result.
+// RA when the operand moves, the word read, the word written and the ALU's result. Three layouts
+// of memory: pointers into ordinary memory; pointers at the I/O registers (4093, 4095), reached
+// through the indirect modes; and an index that takes CD past the end of main memory, onto the
+// I/O registers and the addresses with no storage (4092, 4094).
 TEST(ValuesCoSimulation, TransfersCarryWhatTheExecutorComputes) {
-    for (unsigned word = 0; word < 4096; ++word) {
-        SCOPED_TRACE(testing::Message() << "word " << std::oct << word);
-        TMachineState s;
-        InitialiseMachine(s);
-        for (int a = 0; a < 64; ++a)
-            s.MP[a] = static_cast<std::uint16_t>(900 + a);
-        for (int a = 64; a < kMemoryWords; ++a)
-            s.MP[a] = static_cast<std::uint16_t>(a * 7);
-        s.MP[kAt] = static_cast<std::uint16_t>(word);
-        s.CP = s.ExecAddr = kAt;
-        s.A = 1234;
-        s.X = 50;
-        s.Z = 1;
-        s.TECL = 77;
-        s.PANT = 88;
-        TMachineState e = s;
-        ExecuteInstruction(e);
-        DecodeWord(e, static_cast<std::uint16_t>(word));
+    struct Layout {
+        const char* what;
+        std::uint16_t (*pointer)(int a);
+        std::uint16_t x;
+    } layouts[] = {
+        {"pointers into memory", [](int a) { return static_cast<std::uint16_t>(900 + a); }, 50},
+        {"pointers at the I/O registers",
+         [](int a) { return a % 2 ? kPantAddress : kTeclAddress; }, 0},
+        {"an index past main memory",
+         [](int a) { return static_cast<std::uint16_t>(a % 2 ? 63 : 61); }, 4032},
+    };
+    int ioOperands = 0;
+    for (const Layout& layout : layouts) {
+        for (unsigned word = 0; word < 4096; ++word) {
+            SCOPED_TRACE(testing::Message() << layout.what << ", word " << std::oct << word);
+            TMachineState s;
+            InitialiseMachine(s);
+            for (int a = 0; a < 64; ++a)
+                s.MP[a] = layout.pointer(a);
+            for (int a = 64; a < kMemoryWords; ++a)
+                s.MP[a] = static_cast<std::uint16_t>(a * 7);
+            s.MP[kAt] = static_cast<std::uint16_t>(word);
+            s.CP = s.ExecAddr = kAt;
+            s.A = 1234;
+            s.X = layout.x;
+            s.Z = 1;
+            s.TECL = 77;
+            s.PANT = 88;
+            TMachineState e = s;
+            ExecuteInstruction(e);
+            DecodeWord(e, static_cast<std::uint16_t>(word));
 
-        Sequencer seq;
-        DatapathLatches latches;
-        std::optional<std::uint16_t> operandAddress, written, result, target, lastDirint;
-        do {
-            const ClickPicture c = seq.Button1Click(s);
-            latches.apply(s, c);
-            const DatapathValues v = latches.values(s);
-            if (v.Dirint)
-                lastDirint = v.Dirint;
-            for (Picture p : c.pictures) {
-                if ((p == Picture::MemoryRead && c.counterBefore == 11) ||
-                    p == Picture::MemoryWrite)
-                    operandAddress = v.RA;
-                if (p == Picture::MemoryWrite)
-                    written = v.Datos;
-                if (v.Alu)
-                    result = v.Alu;
-                if (p == Picture::LoadCP)
-                    target = lastDirint;
+            Sequencer seq;
+            DatapathLatches latches;
+            std::optional<std::uint16_t> operandAddress, written, result, target, lastDirint;
+            std::optional<std::uint16_t> wordAtOperand;
+            do {
+                const ClickPicture c = seq.Button1Click(s);
+                latches.apply(s, c);
+                const DatapathValues v = latches.values(s);
+                if (v.Dirint)
+                    lastDirint = v.Dirint;
+                for (Picture p : c.pictures) {
+                    if ((p == Picture::MemoryRead && c.counterBefore == 11) ||
+                        p == Picture::MemoryWrite) {
+                        operandAddress = v.RA;
+                        wordAtOperand = v.Word;
+                    }
+                    if (p == Picture::MemoryWrite)
+                        written = v.Datos;
+                    if (v.Alu)
+                        result = v.Alu;
+                    if (p == Picture::LoadCP)
+                        target = lastDirint;
+                }
+            } while (seq.CycleCounter != 18 && seq.CycleCounter != 31);
+
+            const std::uint16_t reg = e.RegIsA ? e.A : e.X;
+            const bool io = e.EA == kTeclAddress || e.EA == kPantAddress;
+            if (e.ClassST) {
+                EXPECT_EQ(operandAddress, e.EA);
+                EXPECT_EQ(written, e.RegIsA ? s.A : s.X);
+            } else if (e.ClassLD || e.ClassADD) {
+                EXPECT_EQ(operandAddress, e.EA);
+                EXPECT_EQ(result, reg);
+                // The MP[RA] row shows the register RA names, or nothing where there is no
+                // storage; the machine leaves those registers as they were.
+                EXPECT_EQ(wordAtOperand, e.EA == kTeclAddress   ? std::optional(e.TECL)
+                                         : e.EA == kPantAddress ? std::optional(e.PANT)
+                                         : IsMemoryAddress(e.EA)
+                                             ? std::optional(e.MP[e.EA])
+                                             : std::nullopt);
+                ioOperands += io;
+            } else if (e.ClassLDImm || e.ClassSUB) {
+                EXPECT_EQ(result, reg);
+            } else if (e.ClassBR || (e.ClassBZ && s.Z == 1)) {
+                // "ecp" is offered the target that the internal address bus carried last
+                EXPECT_EQ(target, e.EA);
             }
-        } while (seq.CycleCounter != 18 && seq.CycleCounter != 31);
-
-        const std::uint16_t reg = e.RegIsA ? e.A : e.X;
-        if (e.ClassST) {
-            EXPECT_EQ(operandAddress, e.EA);
-            EXPECT_EQ(written, e.RegIsA ? s.A : s.X);
-        } else if (e.ClassLD || e.ClassADD) {
-            EXPECT_EQ(operandAddress, e.EA);
-            EXPECT_EQ(result, reg);
-        } else if (e.ClassLDImm || e.ClassSUB) {
-            EXPECT_EQ(result, reg);
-        } else if (e.ClassBR || (e.ClassBZ && s.Z == 1)) {
-            // "ecp" is offered the target that the internal address bus carried last
-            EXPECT_EQ(target, e.EA);
+            if (testing::Test::HasFailure())
+                return;
         }
     }
+    // Loads and adds of both registers reach both I/O registers.
+    EXPECT_GT(ioOperands, 100);
 }
 
 } // namespace

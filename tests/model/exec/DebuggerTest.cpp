@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <random>
 #include <string>
 #include <vector>
@@ -355,6 +356,77 @@ TEST(DebuggerTest, HistoryGoesBackFarInASmallFixedSizePerStep) {
     EXPECT_EQ(small.size(), 3u) << "the oldest steps go first";
 }
 
+// A program that prints all the time: the history keeps its newest entries and only the screen
+// records of those, and going back over all it keeps gives the screen a shorter run leaves.
+TEST(DebuggerTest, HistoryOfAPrintingRunStaysBoundedAndGoesBackOverTheScreen) {
+    constexpr std::size_t kKept = 2000;
+    constexpr std::uint64_t kSteps = 30000;
+    TMachineState start;
+    start.MP[0] = 700;
+    start.MP[50] = kPantAddress;
+    // LD A,/0; SUB A,#1; ST A,/0; ST A,(/50); BR /10: every character code, backspaces and
+    // returns among them, one screen store in five instructions.
+    placeWords(start, 10, {LdA(0), SubAImm(1), StA(0), StAIndirect(50), Br(10)});
+
+    TMachineState s = start;
+    Debugger d;
+    d.history = StepHistory(kKept);
+    d.begin(s, 10);
+    Console console{0};
+    ASSERT_EQ(d.continueRun(s, console, kSteps).steps, kSteps);
+    EXPECT_EQ(d.history.size(), kKept);
+    EXPECT_EQ(d.history.bytes(),
+              kKept * StepHistory::kEntryBytes + kKept / 5 * StepHistory::kScreenEntryBytes)
+        << "the screen records of the steps dropped go with them";
+
+    for (std::size_t i = 0; i < kKept; ++i)
+        ASSERT_TRUE(d.back(s, &console));
+    EXPECT_FALSE(d.back(s, &console));
+    EXPECT_EQ(d.history.bytes(), 0u);
+
+    TMachineState fewer = start;
+    Debugger e;
+    e.begin(fewer, 10);
+    Console fewerConsole{0};
+    e.continueRun(fewer, fewerConsole, kSteps - kKept);
+    ExpectSameMachine(s, fewer, "back over every step kept");
+}
+
+// The key is taken right after the HALT that ends the run: the run goes on in the routine, so the
+// register window and the next step are at its first word, and going back undoes both.
+TEST(DebuggerTest, ContinueEndingOnAHaltWhereAKeyIsTakenGoesOnAtTheInterruptEntry) {
+    TMachineState s;
+    placeWords(s, 10, {kEi, kHalt, LdAImm(5)});
+    placeWords(s, InterruptEntry, {LdAImm(7), kHalt});
+    Debugger d;
+    Console console{0};
+    d.begin(s, 10);
+    ASSERT_EQ(d.step(s), StepEnd::Executed);
+    ASSERT_EQ(s.EI, 1);
+    const TMachineState atHalt = s;
+    console.typeKey('k');
+
+    const RunResult r = d.continueRun(s, console);
+    EXPECT_EQ(r.end, RunEnd::Halted);
+    EXPECT_EQ(r.status, "proceso detenido");
+    EXPECT_EQ(r.steps, 1u);
+    EXPECT_EQ(r.CP, InterruptEntry);
+    EXPECT_EQ(s.CP, InterruptEntry);
+    EXPECT_EQ(s.ExecAddr, InterruptEntry);
+    EXPECT_EQ(s.MnemonicText, "LD A,");
+    EXPECT_EQ(s.TECL, 'k');
+    EXPECT_EQ(s.MP[ReturnAddressWord], 12);
+    EXPECT_FALSE(s.Halted);
+
+    EXPECT_EQ(d.step(s), StepEnd::Executed);
+    EXPECT_EQ(s.A, 7) << "the routine's first word ran";
+
+    ASSERT_TRUE(d.back(s, &console));
+    ASSERT_TRUE(d.back(s, &console));
+    ExpectSameMachine(s, atHalt, "back before the HALT");
+    EXPECT_EQ(Keys(console), std::vector<std::uint8_t>{'k'});
+}
+
 TEST(DebuggerTest, BreakpointsStayOnTheirSourceLinesAfterAssemblingAgain) {
     Debugger d;
     d.keepBreakpointsOnLines({{4, 10}, {5, 11}, {6, 12}});
@@ -374,6 +446,15 @@ TEST(DebuggerTest, BreakpointsStayOnTheirSourceLinesAfterAssemblingAgain) {
     // Assembled again unchanged: the breakpoint stays on line 4.
     d.keepBreakpointsOnLines({{3, 10}, {4, 11}, {5, 12}});
     EXPECT_TRUE(d.marks.breakAt(11));
+
+    // The full-speed run, which goes by the marks' count, stops at the breakpoint kept.
+    TMachineState s;
+    placeCountdown(s, 5);
+    Console console{0};
+    const RunResult r = RunToEnd(s, console, 10, {.marks = &d.marks});
+    EXPECT_EQ(r.end, RunEnd::Breakpoint);
+    EXPECT_EQ(r.CP, 11);
+    EXPECT_EQ(r.steps, 1u);
 
     d.clearAll();
     EXPECT_TRUE(d.marks.empty());

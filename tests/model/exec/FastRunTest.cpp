@@ -463,6 +463,21 @@ std::vector<Case> HandWrittenCases() {
                         {LdA(0), SubAImm(1), StA(0), Bz(16), Br(10), kHalt, LdA(40), StA(13),
                          LdAImm(2), StA(0), Br(10)});
          }});
+    for (std::uint16_t mode : {StAIndirect(41), StAIndexed(3)})
+        add({std::string("with a watch set, a") +
+                 (mode == StAIndirect(41) ? "n indirect" : "n indexed") +
+                 " store into the second word of a pair",
+             [mode](TMachineState& s) {
+                 s.MP[40] = kHalt;
+                 s.MP[41] = 13;
+                 s.MP[0] = 3;
+                 // As above, the stores that may hit the watch taking the exact step:
+                 // 16: LD A,/40; LD X,#10; ST A,(/41) or ST A,/3(.X), onto the BZ at 13.
+                 placeWords(s, 10,
+                            {LdA(0), SubAImm(1), StA(0), Bz(16), Br(10), kHalt, LdA(40),
+                             LdXImm(10), mode, LdAImm(2), StA(0), Br(10)});
+             },
+             10, 100, Script{}, {}, {30}});
     add({"a pair over the interrupt's return word",
          [](TMachineState& s) {
              // 62: SUB A,#1; 63: BZ /.. is overwritten by every key's return address.
@@ -472,6 +487,16 @@ std::vector<Case> HandWrittenCases() {
              placeWords(s, InterruptEntry, {LdXImm(5), BrIndirect(ReturnAddressWord)});
          },
          10, 3000, Script{.keys = "ab", .keysAt = 1, .moreKeys = "cd"}});
+    add({"a key taken while a pair runs: the return address rewrites the pair's second word",
+         [](TMachineState& s) {
+             // 62: SUB A,#1 | 63: BZ /1, 64: BR /62 count A down from 0; the key comes at the
+             // first dispatch, right after the BR, and 63 becomes the word 62 (ST A,/62).
+             placeWords(s, 10, {kEi, Br(62)});
+             placeWords(s, 62, {SubAImm(1), Bz(1), Br(62)});
+             s.MP[1] = kHalt;
+             placeWords(s, InterruptEntry, {LdXImm(5), BrIndirect(ReturnAddressWord)});
+         },
+         10, 20000, Script{.keysAt = 1, .moreKeys = "c"}});
     add({"a breakpoint on the second word of a pair",
          [](TMachineState& s) { placeCountdown(s, 6); },
          10,

@@ -100,6 +100,52 @@ TEST_F(RunStopsTest, WatchStopsRightAfterTheStoreIntoItsWord) {
     }
 }
 
+// A mark set twice is one mark, and clearing one that is not set clears nothing: the count
+// the full-speed loop goes by stays right, so the marks left still stop the run.
+TEST_F(RunStopsTest, MarksSetTwiceOrClearedWhenNotSetStillStopTheRun) {
+    struct Op {
+        bool elsewhere; // at a word the countdown neither runs nor writes
+        bool on;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Op> ops;
+        bool stops;
+    } cases[] = {
+        {"set once", {{false, true}}, true},
+        {"set twice, cleared once", {{false, true}, {false, true}, {false, false}}, false},
+        {"cleared while not set, then set", {{false, false}, {false, true}}, true},
+        {"set, cleared twice, set again",
+         {{false, true}, {false, false}, {false, false}, {false, true}},
+         true},
+        {"another word cleared while not set", {{false, true}, {true, false}}, true},
+    };
+    for (const bool watch : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(watch ? "watch, " : "breakpoint, ") + c.what);
+            InitialiseMachine(s);
+            marks.clear();
+            // A breakpoint on the countdown's ST A,/0 at 12, a watch on its counter.
+            placeCountdown(s, 5);
+            const std::uint16_t at = watch ? 0 : 12;
+            for (const Op& op : c.ops) {
+                const std::uint16_t address = op.elsewhere ? 30 : at;
+                if (watch)
+                    marks.setWatch(address, op.on);
+                else
+                    marks.setBreak(address, op.on);
+            }
+            EXPECT_EQ(marks.empty(), !c.stops);
+            const RunResult r = run(10);
+            EXPECT_EQ(r.end, !c.stops ? RunEnd::Halted
+                             : watch  ? RunEnd::WriteWatch
+                                      : RunEnd::Breakpoint);
+            EXPECT_EQ(r.CP, !c.stops ? 15 : watch ? 13 : 12);
+            EXPECT_EQ(s.MP[0], !c.stops ? 0 : watch ? 4 : 5);
+        }
+    }
+}
+
 // Records what a tracer is told.
 class RecordingTracer : public RunTracer {
 public:
