@@ -40,6 +40,7 @@ private slots:
 
     void aKilledProgramsTypingIsRecoveredExactly();
     void noDeletesTheFileAndNothingIsAskedAgain();
+    void aDismissedQuestionKeepsTheFileForTheNextStart();
     void theQuestionNamesTheFileAndTheTime();
     void aRecoveredTextIsSavedToItsOwnFile();
     void savingClosingAndQuittingLeaveNoFile();
@@ -120,6 +121,27 @@ void RecoveryTest::noDeletesTheFileAndNothingIsAskedAgain() {
     EditorFixture again;
     OfferRecoveredSources(again.t.program.context());
     QVERIFY(again.t.dialogs.shown().empty());
+}
+
+void RecoveryTest::aDismissedQuestionKeepsTheFileForTheNextStart() {
+    LeaveRecoveryFile({"/a/prog.kv4", "LD A,#1", 100});
+    const QStringList left = RecoveryFiles();
+    QCOMPARE(left.size(), 1);
+    // Escape or the close button, and then a question nobody answered at all.
+    for (int start = 0; start < 2; ++start) {
+        EditorFixture f;
+        if (start == 0)
+            f.t.dialogs.dismiss();
+        OfferRecoveredSources(f.t.program.context());
+        QCOMPARE(f.t.dialogs.texts().size(), 1);
+        QVERIFY(!f.editor().isVisible());
+        QCOMPARE(RecoveryFiles(), left);
+    }
+    EditorFixture f;
+    f.t.dialogs.answer(Button::No);
+    OfferRecoveredSources(f.t.program.context());
+    QCOMPARE(f.t.dialogs.texts().size(), 1);
+    QVERIFY(RecoveryFiles().isEmpty());
 }
 
 void RecoveryTest::theQuestionNamesTheFileAndTheTime() {
