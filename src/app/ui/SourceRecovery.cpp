@@ -71,6 +71,8 @@ void SourceRecovery::textRecovered(std::unique_ptr<RecoverySlot> slot) {
     if (m_slot)
         m_slot->discard();
     m_slot = std::move(slot);
+    if (m_slot)
+        m_slot->adopt();
     m_written = {};
     update();
 }

@@ -92,8 +92,11 @@ void RecoveryTest::aKilledProgramsTypingIsRecoveredExactly() {
     QVERIFY(f.editor().isVisible());
     QVERIFY(f.editor().hasUnsavedChanges());
     QVERIFY(f.t.program.context().SourceFileName.isEmpty());
-    // The file is this program's now, kept until the text is saved or given up.
-    QCOMPARE(RecoveryFiles(), QStringList{QFileInfo(written).fileName()});
+    // The file is this program's now, named after it, kept until the text is saved or given up.
+    QCOMPARE(RecoveryFiles().size(), 1);
+    QVERIFY(RecoveryFiles()[0].startsWith(
+        QStringLiteral("fuente-%1-").arg(QCoreApplication::applicationPid())));
+    QCOMPARE(RecoverySlot::TakeOrphans(QFile::encodeName(StateFolder()).toStdString()).size(), 0u);
 
     QCOMPARE(enabledFlags(f.main()), QStringLiteral("001110000"));
     f.t.dialogs.answer(Button::No);
