@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual display under a window manager (openbox), waits for the
 # main window and the splash, takes a screenshot and checks that something was drawn; assembles a
-# line, opens the listing and "&Guardar", and checks that the file-kind chooser is the active
-# window, above the always-on-top listing; checks that Alt and a letter in the memory editor
+# line (pressing Ctrl+V on the way, with nothing in the clipboard), opens the listing and
+# "&Guardar", and checks that the file-kind chooser is the active window, above the always-on-top
+# listing; checks that Alt and a letter in the memory editor
 # opens its own menu; checks that the datapath window's title bar is on the screen; quits
 # through "&Archivo" > "&Salir" and checks that the program ended cleanly.
 #   bash smoke.sh KV4 OUTDIR      (the screenshot is OUTDIR/smoke.png)
@@ -85,6 +86,10 @@ xdotool key --delay 200 alt+a u
 wait_for 10 shown '^Programa Fuente$' || fail "\"N&uevo\" showed no editor"
 sleep 0.5
 xdotool type --delay 20 '        HALT;'
+# Nobody owns the clipboard on a fresh display: Ctrl+V pastes nothing, and the program goes on.
+xdotool key ctrl+v
+sleep 0.5
+ended && fail "the program ended on Ctrl+V with an empty clipboard"
 xdotool key Return
 xdotool type --delay 20 '        .END;'
 xdotool key Return ctrl+F2

@@ -30,14 +30,14 @@ void ScriptedDialogs::clear() {
     m_unanswered = 0;
 }
 
-Dialogs::Button ScriptedDialogs::nextButton(Button fallback) {
+Dialogs::Button ScriptedDialogs::nextButton(Button fallback, Button dismissed) {
     if (m_buttons.empty()) {
         ++m_unanswered;
         return fallback;
     }
-    const Button b = m_buttons.front();
+    const std::optional<Button> b = m_buttons.front();
     m_buttons.pop_front();
-    return b;
+    return b.value_or(dismissed);
 }
 
 std::optional<QString> ScriptedDialogs::nextFile() {
@@ -53,17 +53,19 @@ std::optional<QString> ScriptedDialogs::nextFile() {
 
 Dialogs::Button ScriptedDialogs::error(QWidget*, const QString& text) {
     record({Kind::Error, text, Question::YesNo, {}, false});
-    return nextButton(Button::Ok);
+    return nextButton(Button::Ok, Button::Ok);
 }
 
 Dialogs::Button ScriptedDialogs::information(QWidget*, const QString& text) {
     record({Kind::Information, text, Question::YesNo, {}, false});
-    return nextButton(Button::Ok);
+    return nextButton(Button::Ok, Button::Ok);
 }
 
 Dialogs::Button ScriptedDialogs::confirmation(QWidget*, const QString& text, Question buttons) {
     record({Kind::Confirmation, text, buttons, {}, false});
-    return nextButton(buttons == Question::YesNoCancel ? Button::Cancel : Button::No);
+    // Unanswered, a question is closed without a choice.
+    const Button dismissed = buttons == Question::YesNo ? Button::No : Button::Cancel;
+    return nextButton(dismissed, dismissed);
 }
 
 std::optional<QString> ScriptedDialogs::openFile(QWidget*, const FileRequest& request) {

@@ -11,8 +11,9 @@
 namespace kv4 {
 
 // The dialogs of a test: every box or dialog asked for is recorded, and answered with the next
-// answer the test queued for its kind. With nothing queued, a box answers OK (or Cancel for a
-// question) and a file, font or print dialog is cancelled; `unanswered` counts those.
+// answer the test queued for its kind. With nothing queued, a box answers OK, a question as if
+// it was closed without a choice (see dismiss) and a file, font or print dialog is cancelled;
+// `unanswered` counts those.
 class ScriptedDialogs final : public Dialogs {
 public:
     enum class Kind { Error, Information, Confirmation, OpenFile, SaveFile, Font, Print };
@@ -26,6 +27,9 @@ public:
     };
 
     void answer(Button button) { m_buttons.push_back(button); }
+    // The next box is closed without a choice (Escape, its close button): it answers what the
+    // real box would, No for a YesNo question and Cancel for the others.
+    void dismiss() { m_buttons.push_back(std::nullopt); }
     void answerFile(std::optional<QString> path) { m_files.push_back(std::move(path)); }
     void answerFont(std::optional<QFont> font) { m_fonts.push_back(std::move(font)); }
     // A confirmed print goes to `pdfFile` when one is named.
@@ -49,11 +53,12 @@ public:
 
 private:
     void record(Shown shown);
-    Button nextButton(Button fallback);
+    // `dismissed`: what a box closed without a choice answers.
+    Button nextButton(Button fallback, Button dismissed);
     std::optional<QString> nextFile();
 
     std::vector<Shown> m_shown;
-    std::deque<Button> m_buttons;
+    std::deque<std::optional<Button>> m_buttons; // nothing: dismissed
     std::deque<std::optional<QString>> m_files;
     std::deque<std::optional<QFont>> m_fonts;
     std::deque<std::pair<bool, QString>> m_prints;

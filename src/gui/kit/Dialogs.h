@@ -14,7 +14,10 @@ namespace kv4 {
 class Dialogs {
 public:
     enum class Button { Ok, Cancel, Yes, No };
-    enum class Question { YesNo, YesNoCancel };
+    // YesNo: a box closed without a choice (Escape, its close button) answers No.
+    // YesNoOrDismiss: the same two buttons, but a box closed without a choice answers Cancel,
+    // for a question whose No loses something.
+    enum class Question { YesNo, YesNoCancel, YesNoOrDismiss };
 
     enum FileOption : unsigned {
         PathMustExist = 1u << 0,

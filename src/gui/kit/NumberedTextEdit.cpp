@@ -1,5 +1,6 @@
 #include "gui/kit/NumberedTextEdit.h"
 
+#include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
 #include <algorithm>
@@ -35,6 +36,23 @@ NumberedTextEdit::NumberedTextEdit(QWidget* parent)
     connect(this, &QPlainTextEdit::cursorPositionChanged, m_margin, qOverload<>(&QWidget::update));
     connect(document(), &QTextDocument::contentsChanged, this, &NumberedTextEdit::contentsChanged);
     updateMarginWidth();
+}
+
+namespace {
+
+bool CarriesData(const QMimeData* source) {
+    return source && !source->formats().isEmpty();
+}
+
+} // namespace
+
+bool NumberedTextEdit::canInsertFromMimeData(const QMimeData* source) const {
+    return CarriesData(source) && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void NumberedTextEdit::insertFromMimeData(const QMimeData* source) {
+    if (CarriesData(source))
+        QPlainTextEdit::insertFromMimeData(source);
 }
 
 int NumberedTextEdit::marginWidth() const {

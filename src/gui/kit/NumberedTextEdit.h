@@ -25,6 +25,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A paste or a drop that carries no data at all (an empty clipboard under X11) inserts
+    // nothing: Qt's own insertion reads the first of its formats unchecked.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     friend class LineNumberMargin;

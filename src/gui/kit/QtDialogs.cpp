@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -197,10 +198,17 @@ QStringList QtNameFilters(const QString& filter) {
 namespace {
 
 QMessageBox::StandardButton showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                    const QString& text, QMessageBox::StandardButtons buttons) {
+                                    const QString& text, QMessageBox::StandardButtons buttons,
+                                    bool dismissIsCancel = false) {
     QMessageBox box(icon, title, text, buttons, parent);
     // File names and typed text are shown as they are, never read as formatting.
     box.setTextFormat(Qt::PlainText);
+    if (dismissIsCancel) {
+        // Escape and the close button press the escape button: here a Cancel that is not shown.
+        QPushButton* dismiss = box.addButton(QMessageBox::Cancel);
+        dismiss->hide();
+        box.setEscapeButton(dismiss);
+    }
     return static_cast<QMessageBox::StandardButton>(ExecInFront(box));
 }
 
@@ -223,7 +231,8 @@ Dialogs::Button QtDialogs::confirmation(QWidget* parent, const QString& text, Qu
     QMessageBox::StandardButtons set = QMessageBox::Yes | QMessageBox::No;
     if (buttons == Question::YesNoCancel)
         set |= QMessageBox::Cancel;
-    return toButton(showBox(parent, QMessageBox::Question, QStringLiteral("Confirmar"), text, set));
+    return toButton(showBox(parent, QMessageBox::Question, QStringLiteral("Confirmar"), text, set,
+                            buttons == Question::YesNoOrDismiss));
 }
 
 std::optional<QString> QtDialogs::openFile(QWidget* parent, const FileRequest& request) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
@@ -69,6 +71,61 @@ int LockAt(const std::string& path, bool mustBeNew) {
         return -1;
     }
     return fd;
+}
+
+// The process id in a slot's name ("fuente-PID-..."), 0 when it names none.
+long SlotOwner(std::string_view base) {
+    constexpr std::string_view prefix = "fuente-";
+    if (base.substr(0, prefix.size()) != prefix)
+        return 0;
+    base.remove_prefix(prefix.size());
+    long pid = 0;
+    const auto [end, error] = std::from_chars(base.data(), base.data() + base.size(), pid);
+    return error == std::errc() && end != base.data() && pid > 0 ? pid : 0;
+}
+
+// When process `pid` started, in seconds since 1970; nothing when it is not running.
+std::optional<std::int64_t> ProcessStart(long pid) {
+    std::string stat;
+    bool truncated = false;
+    if (!ReadFileBytes("/proc/" + std::to_string(pid) + "/stat", 4096, stat, truncated))
+        return std::nullopt;
+    // The command name in parentheses may hold blanks: the fields are counted after it, the
+    // start time being the 20th (in clock ticks since the system booted).
+    std::size_t at = stat.rfind(')');
+    if (at == std::string::npos)
+        return std::nullopt;
+    for (int field = 0; field < 20 && at != std::string::npos; ++field)
+        at = stat.find(' ', at + 1);
+    std::string boot;
+    if (at == std::string::npos || !ReadFileBytes("/proc/stat", 1 << 20, boot, truncated))
+        return std::nullopt;
+    unsigned long long ticks = 0;
+    std::from_chars(stat.data() + at + 1, stat.data() + stat.size(), ticks);
+    const std::size_t btime = boot.find("\nbtime ");
+    long long booted = 0;
+    if (btime == std::string::npos)
+        return std::nullopt;
+    std::from_chars(boot.data() + btime + 7, boot.data() + boot.size(), booted);
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    return booted + static_cast<std::int64_t>(ticks / static_cast<unsigned long long>(
+                                                           perSecond > 0 ? perSecond : 100));
+}
+
+// Whether the program named in a slot's name may still own its recovery file although the lock
+// file is gone: it runs, and it started before the file got its name (a later process with the
+// same id cannot have written it). A second of slack for the clock's rounding keeps the file
+// rather than take it.
+bool OwnerMayLive(std::string_view base, const struct stat& file) {
+    const long pid = SlotOwner(base);
+    if (pid == 0)
+        return false;
+    if (pid == static_cast<long>(::getpid()))
+        return true;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        return false;
+    const std::optional<std::int64_t> started = ProcessStart(pid);
+    return !started || *started <= static_cast<std::int64_t>(file.st_ctim.tv_sec) + 1;
 }
 
 std::string NewSlotName() {
@@ -152,11 +209,16 @@ std::vector<std::unique_ptr<RecoverySlot>> RecoverySlot::TakeOrphans(const std::
     for (const std::string& base : bases) {
         const std::string file = folder + '/' + base + std::string(kFileSuffix);
         const std::string lock = folder + '/' + base + std::string(kLockSuffix);
+        struct stat info {};
+        // A recovery file whose lock file was removed (by a cleaner, by hand) still belongs to
+        // the program that made it as long as that program runs: it holds the lock on the
+        // removed file.
+        if (!Exists(lock) && ::stat(file.c_str(), &info) == 0 && OwnerMayLive(base, info))
+            continue;
         const int fd = LockAt(lock, false);
         if (fd < 0)
             continue;
         auto slot = std::unique_ptr<RecoverySlot>(new RecoverySlot(file, lock, fd));
-        struct stat info {};
         if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue; // the slot's destructor removes the lock file left alone
         taken.emplace_back(static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 +
@@ -169,6 +231,32 @@ std::vector<std::unique_ptr<RecoverySlot>> RecoverySlot::TakeOrphans(const std::
     for (auto& entry : taken)
         slots.push_back(std::move(entry.second));
     return slots;
+}
+
+void RecoverySlot::adopt() {
+    const std::string folder = m_file.substr(0, m_file.rfind('/'));
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string base = folder + '/' + NewSlotName();
+        const std::string file = base + std::string(kFileSuffix);
+        const std::string lock = base + std::string(kLockSuffix);
+        if (Exists(file))
+            continue;
+        // The new lock name first, a second name of the locked file, so that the recovery file
+        // has a held lock beside it at every moment.
+        if (::link(m_lock.c_str(), lock.c_str()) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return;
+        }
+        if (::rename(m_file.c_str(), file.c_str()) != 0) {
+            ::unlink(lock.c_str());
+            return;
+        }
+        ::unlink(m_lock.c_str());
+        m_file = file;
+        m_lock = lock;
+        return;
+    }
 }
 
 FileStatus RecoverySlot::write(const RecoveredSource& source) {

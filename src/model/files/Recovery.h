@@ -29,7 +29,9 @@ std::optional<RecoveredSource> ParseRecovery(std::string_view bytes);
 // One document's recovery file in the state folder, and the lock that tells every other program
 // that a running program owns it. The lock is a file beside it, locked with flock() for as long
 // as this object lives: the system lets go of it when the program ends in any way, so a program
-// that was killed leaves a recovery file that the next start may take.
+// that was killed leaves a recovery file that the next start may take. Both are named after the
+// process that holds them; when the lock file has been removed, that process, while it runs,
+// still owns the recovery file.
 class RecoverySlot {
 public:
     // A new slot of this program in `folder`, locked; nothing when the folder cannot hold one.
@@ -50,6 +52,9 @@ public:
     // Removes the recovery file; the slot stays this program's.
     void discard();
     bool holdsFile() const;
+    // A slot taken from another program is this program's to keep: both files get a new name
+    // of this program's (they keep theirs when that fails).
+    void adopt();
 
     const std::string& filePath() const { return m_file; }
 

@@ -4,7 +4,9 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -45,6 +47,7 @@ private slots:
     void tabKeyInsertsATab();
     void editMenuFollowsSelectionAndClipboard();
     void clipboardCommands();
+    void pastingAnEmptyClipboardInsertsNothing();
     void alignmentChecksOneItem_data();
     void alignmentChecksOneItem();
     void fontDialogChangesTheEditorFont();
@@ -206,6 +209,38 @@ void FuenteTest::clipboardCommands() {
     action("fuentemnu_Selecionartodo1")->trigger();
     action("fuentemnu_Borrar1")->trigger();
     QCOMPARE(f->editor().editorText(), std::string());
+}
+
+void FuenteTest::pastingAnEmptyClipboardInsertsNothing() {
+    // What X11 gives when nobody owns the clipboard: data with no format at all.
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    f->editor().setEditorText("HALT;");
+    f->memo().moveCursor(QTextCursor::End);
+    QTest::keyClick(&f->memo(), Qt::Key_V, Qt::ControlModifier);
+    action("fuentemnu_Pegar1")->trigger();
+    QTest::keyClick(&f->memo(), Qt::Key_Insert, Qt::ShiftModifier);
+    // A drop of the same nothing.
+    QMimeData dropped;
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->memo().viewport(), &drop);
+    QCOMPARE(f->editor().editorText(), std::string("HALT;"));
+
+    // Every other box of the program that takes typing takes the same paste.
+    int boxes = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (box->isReadOnly())
+                continue;
+            box->setText(QStringLiteral("1"));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(box->text(), QStringLiteral("1"));
+            ++boxes;
+        }
+        for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>())
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    QVERIFY(boxes > 0);
+    QCOMPARE(f->editor().editorText(), std::string("HALT;"));
 }
 
 void FuenteTest::alignmentChecksOneItem_data() {

@@ -330,6 +330,56 @@ private slots:
         }
     }
 
+    // A question closed without a choice: Escape, the close button (as Alt+F4 does) or No.
+    void aDismissedQuestionAnswersAsItsKindSays_data() {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<int>("how");
+        QTest::addColumn<int>("answer");
+        const int yesNo = int(Dialogs::Question::YesNo);
+        const int orDismiss = int(Dialogs::Question::YesNoOrDismiss);
+        const int no = int(Dialogs::Button::No);
+        const int cancel = int(Dialogs::Button::Cancel);
+        QTest::newRow("YesNo, Escape") << yesNo << 0 << no;
+        QTest::newRow("YesNo, closed") << yesNo << 1 << no;
+        QTest::newRow("YesNo, No") << yesNo << 2 << no;
+        QTest::newRow("YesNoOrDismiss, Escape") << orDismiss << 0 << cancel;
+        QTest::newRow("YesNoOrDismiss, closed") << orDismiss << 1 << cancel;
+        QTest::newRow("YesNoOrDismiss, No") << orDismiss << 2 << no;
+        QTest::newRow("YesNoOrDismiss, Yes") << orDismiss << 3 << int(Dialogs::Button::Yes);
+    }
+    void aDismissedQuestionAnswersAsItsKindSays() {
+        QFETCH(int, question);
+        QFETCH(int, how);
+        QFETCH(int, answer);
+        QStringList buttons;
+        WhenShown([&buttons, how](QDialog* dialog) {
+            buttons = ButtonTexts(dialog);
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            switch (how) {
+            case 0:
+                QTest::keyClick(box, Qt::Key_Escape);
+                break;
+            case 1:
+                box->close();
+                break;
+            case 2:
+                box->button(QMessageBox::No)->click();
+                break;
+            default:
+                box->button(QMessageBox::Yes)->click();
+                break;
+            }
+        });
+        const Dialogs::Button got = dialogs().confirmation(
+            &m_real->program.mainWindow(), QStringLiteral("?"), Dialogs::Question(question));
+        QCOMPARE(int(got), answer);
+        // Either way the box shows Yes and No only.
+        QCOMPARE(buttons.size(), 2);
+        QVERIFY2(buttons.contains(QStringLiteral("S\u00ED")), qPrintable(buttons.join(u',')));
+        QVERIFY(buttons.contains(QStringLiteral("No")));
+    }
+
     // Qt's own Spanish texts; the program's specified texts stay as they are.
     void platformDialogsSpeakSpanish() {
         SeenDialog seen;

@@ -40,6 +40,7 @@ private slots:
 
     void aKilledProgramsTypingIsRecoveredExactly();
     void noDeletesTheFileAndNothingIsAskedAgain();
+    void aDismissedQuestionKeepsTheFileForTheNextStart();
     void theQuestionNamesTheFileAndTheTime();
     void aRecoveredTextIsSavedToItsOwnFile();
     void savingClosingAndQuittingLeaveNoFile();
@@ -91,8 +92,11 @@ void RecoveryTest::aKilledProgramsTypingIsRecoveredExactly() {
     QVERIFY(f.editor().isVisible());
     QVERIFY(f.editor().hasUnsavedChanges());
     QVERIFY(f.t.program.context().SourceFileName.isEmpty());
-    // The file is this program's now, kept until the text is saved or given up.
-    QCOMPARE(RecoveryFiles(), QStringList{QFileInfo(written).fileName()});
+    // The file is this program's now, named after it, kept until the text is saved or given up.
+    QCOMPARE(RecoveryFiles().size(), 1);
+    QVERIFY(RecoveryFiles()[0].startsWith(
+        QStringLiteral("fuente-%1-").arg(QCoreApplication::applicationPid())));
+    QCOMPARE(RecoverySlot::TakeOrphans(QFile::encodeName(StateFolder()).toStdString()).size(), 0u);
 
     QCOMPARE(enabledFlags(f.main()), QStringLiteral("001110000"));
     f.t.dialogs.answer(Button::No);
@@ -120,6 +124,27 @@ void RecoveryTest::noDeletesTheFileAndNothingIsAskedAgain() {
     EditorFixture again;
     OfferRecoveredSources(again.t.program.context());
     QVERIFY(again.t.dialogs.shown().empty());
+}
+
+void RecoveryTest::aDismissedQuestionKeepsTheFileForTheNextStart() {
+    LeaveRecoveryFile({"/a/prog.kv4", "LD A,#1", 100});
+    const QStringList left = RecoveryFiles();
+    QCOMPARE(left.size(), 1);
+    // Escape or the close button, and then a question nobody answered at all.
+    for (int start = 0; start < 2; ++start) {
+        EditorFixture f;
+        if (start == 0)
+            f.t.dialogs.dismiss();
+        OfferRecoveredSources(f.t.program.context());
+        QCOMPARE(f.t.dialogs.texts().size(), 1);
+        QVERIFY(!f.editor().isVisible());
+        QCOMPARE(RecoveryFiles(), left);
+    }
+    EditorFixture f;
+    f.t.dialogs.answer(Button::No);
+    OfferRecoveredSources(f.t.program.context());
+    QCOMPARE(f.t.dialogs.texts().size(), 1);
+    QVERIFY(RecoveryFiles().isEmpty());
 }
 
 void RecoveryTest::theQuestionNamesTheFileAndTheTime() {

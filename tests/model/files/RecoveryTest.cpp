@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +99,69 @@ TEST(RecoverySlotTest, AKilledProgramsFileIsTakenOnlyOnceItHasEnded) {
     EXPECT_EQ(orphans[0]->read(), (RecoveredSource{"", "LD A,#7", 5}));
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// Runs `hold` in a child process that then waits, holding what it made, until it is killed.
+pid_t HoldInChild(const std::function<bool()>& hold) {
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const char sign = hold() ? '1' : '0';
+        (void)!::write(ready[1], &sign, 1);
+        for (;;)
+            ::pause();
+    }
+    char sign = 0;
+    const bool held = ::read(ready[0], &sign, 1) == 1 && sign == '1';
+    ::close(ready[0]);
+    ::close(ready[1]);
+    if (!held) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        return -1;
+    }
+    return child;
+}
+
+void RemoveLockFiles(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".lock")
+            std::filesystem::remove(entry.path());
+}
+
+TEST(RecoverySlotTest, ARunningProgramKeepsItsFileWhenItsLockFileIsRemoved) {
+    TempFolder dir;
+    const std::string folder = dir.path().string();
+    const RecoveredSource source{"", "LD A,#7", 5};
+    // The program that wrote the file, then one that took it over from a killed program.
+    for (const bool adopted : {false, true}) {
+        std::unique_ptr<RecoverySlot> slot;
+        const pid_t child = HoldInChild([&] {
+            if (adopted) {
+                auto orphans = RecoverySlot::TakeOrphans(folder);
+                if (orphans.size() != 1)
+                    return false;
+                slot = std::move(orphans[0]);
+                slot->adopt();
+            } else {
+                slot = RecoverySlot::Create(folder);
+            }
+            return slot && slot->write(source);
+        });
+        ASSERT_GT(child, 0) << adopted;
+        RemoveLockFiles(dir.path());
+        ASSERT_EQ(dir.entries(), 1u);
+        EXPECT_TRUE(RecoverySlot::TakeOrphans(folder).empty()) << adopted;
+        EXPECT_EQ(dir.entries(), 1u) << adopted;
+
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        auto orphans = RecoverySlot::TakeOrphans(folder);
+        ASSERT_EQ(orphans.size(), 1u) << adopted;
+        EXPECT_EQ(orphans[0]->read(), source);
+    }
 }
 
 TEST(RecoverySlotTest, OrphansComeOldestFirstAndLoneLockFilesGo) {

@@ -71,6 +71,8 @@ void SourceRecovery::textRecovered(std::unique_ptr<RecoverySlot> slot) {
     if (m_slot)
         m_slot->discard();
     m_slot = std::move(slot);
+    if (m_slot)
+        m_slot->adopt();
     m_written = {};
     update();
 }
@@ -109,8 +111,10 @@ void OfferRecoveredSources(AppContext& app) {
         // A file that is not whole is left as it is: nothing is deleted unasked.
         if (!source)
             continue;
+        // Only an explicit No deletes: a question closed without a choice asks again at the
+        // next start.
         switch (app.dialogs.confirmation(app.windows.VPpal, RecoveryQuestion(*source),
-                                         Dialogs::Question::YesNo)) {
+                                         Dialogs::Question::YesNoOrDismiss)) {
         case Dialogs::Button::Yes:
             // A text recovered before this one, still unsaved, gets the save question; on
             // Cancel this file stays for the next start.

@@ -63,7 +63,7 @@ QString RecoveryQuestion(const RecoveredSource& source);
 
 // At start: asks about each recovery file that no running program owns, oldest first. "Sí" opens
 // the text in the editor as unsaved (after the save question for a text recovered before it);
-// "No" deletes the file.
+// "No" deletes the file; a question closed without an answer keeps it for the next start.
 void OfferRecoveredSources(AppContext& app);
 
 } // namespace kv4
