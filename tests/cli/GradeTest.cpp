@@ -359,6 +359,45 @@ TEST(GradeCommand, NamesThatAreNotUtf8StillMakeWellFormedReports) {
     EXPECT_STREQ(xml.document_element().first_child().attribute("name").value(), jose.c_str());
 }
 
+// The first code point of `text` outside XML 1.0's characters, or 0 when there is none.
+char32_t firstNonXmlCharacter(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int extra = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+        char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < text.size(); ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += static_cast<std::size_t>(extra) + 1;
+        const bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                             (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+        if (!allowed)
+            return cp;
+    }
+    return 0;
+}
+
+// Whatever a student names a file and a teacher a test, the class's JUnit report is XML 1.0:
+// the characters XML forbids come out as U+FFFD.
+TEST(GradeCommand, JunitHoldsOnlyCharactersXmlAllows) {
+    TempFolder dir;
+    const std::string eco = readBytes(kEntregas + "/ana.kv4");
+    for (const char* name : {"ana\xEF\xBF\xBE", "luis\xEF\xBF\xBF", "sur\xED\xA0\x80", "ctl\x01\x1B"})
+        writeBytes(dir.file(std::string(name) + ".kv4"), eco);
+    writeBytes(dir.file("mala.kv4"), "\xEF\xBF\xBE\x02 LD A,#1;\n");
+    writeBytes(dir.file("pruebas.toml"), "[[test]]\nname = \"no\\uFFFEsi\\uFFFF\\u0001\"\n"
+                                         "keys = 'ab'\nscreen = \"\\uFFFE\"\n"
+                                         "expect = \"stopped\"\nmax_steps = 100\n");
+    const CliResult r = grade({"--format", "junit"}, dir.file("pruebas.toml"), dir.path().string());
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(firstNonXmlCharacter(r.out), 0u) << r.out;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(r.out.c_str()));
+    const pugi::xml_node ana = doc.document_element().first_child();
+    EXPECT_STREQ(ana.attribute("name").value(), "ana\xEF\xBF\xBD");
+    EXPECT_STREQ(ana.first_child().attribute("name").value(),
+                 "no\xEF\xBF\xBDsi\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 // A line feed or a tab in a test's name or a file's keeps the table one line per row, in step.
 TEST(GradeCommand, TheTableKeepsItsRowsWhateverTheNames) {
     TempFolder dir;
