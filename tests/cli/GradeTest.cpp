@@ -209,10 +209,14 @@ TEST(GradeCommand, EveryExitCode) {
     TempFolder dir;
     fs::create_directory(dir.file("vacia"));
     writeBytes(dir.file("mala.toml"), "[[test]]\nname = \"a\"\npuntos = 1\n");
+    std::string deep = "[[test]]\nname = \"a\"\n[t";
+    for (int i = 0; i < 35000; ++i)
+        deep += ".t";
+    writeBytes(dir.file("honda.toml"), deep + "]\n");
     struct {
         std::vector<std::string> args;
         int code;
-        const char* errStart;
+        std::string errStart;
     } cases[] = {
         {{"grade", "--tests", kEcoTests, kEntregas + "/ana.kv4"}, 0, ""},
         {{"grade", "--tests", kEcoTests, kEntregas}, 1, ""},
@@ -238,7 +242,14 @@ TEST(GradeCommand, EveryExitCode) {
          2,
          "kv4cli: "},
         {{"grade", "--tests", dir.file("mala.toml"), kEntregas}, 4, "kv4cli grade: "},
-        {{"grade", "--tests", dir.file("falta.toml"), kEntregas}, 4, "kv4cli grade: "},
+        {{"grade", "--tests", dir.file("honda.toml"), kEntregas},
+         4,
+         "kv4cli grade: " + dir.file("honda.toml") + ":3: nested more than 16 levels deep\n"},
+        // A tests file that cannot be read is a file error, as a submissions folder's is.
+        {{"grade", "--tests", dir.file("falta.toml"), kEntregas},
+         2,
+         "kv4cli grade: " + dir.file("falta.toml") + ": File not found\n"},
+        {{"grade", "--tests", dir.file("vacia"), kEntregas}, 2, "kv4cli grade: "},
         {{"grade", "--tests", kEcoTests, dir.file("vacia")}, 5, "kv4cli grade: nothing to grade"},
         {{"grade", "--tests", kEcoTests, kEntregas, "--shard", "4/4"},
          5,
@@ -465,6 +476,26 @@ TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
         fs::remove_all(dir.file("cerrada"));
     }
 
+    // One student's source and image, or one name in two cases: one submission, the source.
+    TempFolder both;
+    writeBytes(both.file("x.kv4"), eco);
+    writeBytes(both.file("x.ob4"), "no es una imagen");
+    writeBytes(both.file("y.OB4"), "no es una imagen");
+    writeBytes(both.file("y.kv4"), eco);
+    writeBytes(both.file("z.KV4"), eco);
+    writeBytes(both.file("z.kv4"), "no ensambla");
+    const CliResult one = grade({"--format", "json"}, kEcoTests, both.path().string());
+    EXPECT_EQ(one.code, 0) << one.err;
+    EXPECT_EQ(one.err, "kv4cli grade: 'x.ob4' not graded: 'x' is graded from 'x.kv4'\n"
+                       "kv4cli grade: 'y.OB4' not graded: 'y' is graded from 'y.kv4'\n"
+                       "kv4cli grade: 'z.kv4' not graded: 'z' is graded from 'z.KV4'\n");
+    files.clear();
+    const nlohmann::json graded = nlohmann::json::parse(one.out);
+    for (const auto& s : graded["submissions"])
+        files.push_back(s["file"]);
+    EXPECT_EQ(files, (std::vector<std::string>{"x.kv4", "y.kv4", "z.KV4"}));
+
+    // A folder and a file of one name are two students: which is meant cannot be told.
     writeBytes(dir.file("a.ob4"), eco);
     const CliResult clash = grade({}, kEcoTests, dir.path().string());
     EXPECT_EQ(clash.code, 2);
