@@ -4,6 +4,7 @@
 #   bash build.sh test   build and run every test
 #   bash build.sh asan   build and run every test under the address and UB sanitizers
 #   bash build.sh package  build the Debian package build/default/korvale4_<version>_<arch>.deb
+#   bash build.sh fuzz [SECONDS] [TARGET...]  build the libFuzzer targets and run them
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,7 +13,8 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-q
     xvfb xauth xdotool imagemagick poppler-utils libcli11-dev
     openbox x11-utils qt6-translations-l10n
     libtomlplusplus-dev nlohmann-json3-dev libpugixml-dev
-    desktop-file-utils appstream shared-mime-info librsvg2-bin dpkg-dev file groff-base man-db)
+    desktop-file-utils appstream shared-mime-info librsvg2-bin dpkg-dev file groff-base man-db
+    clang libclang-rt-14-dev)
 
 install_missing() {
     local missing=()
@@ -53,13 +55,24 @@ asan)
     build asan
     ctest --preset asan
     ;;
+fuzz)
+    install_missing
+    # The fuzzers need clang able to link its libFuzzer runtime.
+    if ! printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' |
+        clang++ -fsanitize=fuzzer -x c++ - -o /dev/null; then
+        echo "clang++ cannot link libFuzzer (packages clang and libclang-rt-14-dev)" >&2
+        exit 1
+    fi
+    shift
+    exec bash fuzz/run.sh "$@"
+    ;;
 package)
     install_missing
     build default
     (cd build/default && cpack -G DEB)
     ;;
 *)
-    echo "usage: bash build.sh run|test|asan|package" >&2
+    echo "usage: bash build.sh run|test|asan|package|fuzz" >&2
     exit 2
     ;;
 esac

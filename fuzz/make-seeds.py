@@ -168,3 +168,39 @@ sequencer("end-of-memory", 4089, [w(LD), w(BR, 2), HALT])
 sequencer("edited-under-animation", 60, [w(ST, 9, mode=INDEXED)],
           bytes([0, 0, 0, 0x80]) + struct.pack("<H", HALT) + bytes([0x40]) +
           struct.pack("<H", 65535) + bytes([0x0c]))
+
+
+# Tests files of kv4cli grade: the worked example, every key, refusals, nesting near the bound.
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+with open(os.path.join(ROOT, "examples", "curso", "eco.toml"), "rb") as f:
+    write("tests", "eco.toml", f.read())
+write("tests", "every-key.toml", """[defaults]
+max_steps = 500
+points = 2
+registers = { A = 1 }
+
+[[test]]
+name = "uno"
+
+[[test]]
+name = "dos"
+points = 0
+hidden = true
+start = 10
+keys = 'a\\r\\x41\\b\\e\\\\'
+expect = "outside"
+screen = \"\"\"a
+b\"\"\"
+registers = { X = "0o17", PANT = 65535, CP = 4091, Z = 1, EI = 0, TECL = 13 }
+memory = { "4095" = 7, "0o10" = "0o7777" }
+
+[test.extra]
+"100" = 1
+""".encode("utf-8"))
+write("tests", "refusals.toml", b'[[test]]\nname = "a"\n[[test]]\nname = "a"\ncolor = 1\n'
+      b'points = -1\nstart = 4092\n')
+write("tests", "syntax.toml", b'[[test]\nname = "a\nkeys = \'\\q\'\n')
+write("tests", "nested.toml", b'[[test]]\nname = "a"\n[a.b.c.d.e.f.g.h.i.j.k.l.m.n.o]\n'
+      b'p = [[[{q = {r = 1}}]]]\n')
+write("tests", "texts.toml", b'# [a.a.a.a.a.a.a.a.a.a.a.a.a.a.a.a.a.a]\n[[test]]\n'
+      b'name = "[[[{{{"\nscreen = \'\'\'x.y.z.\'\'\'\'\'\nkeys = "\\"."\n')

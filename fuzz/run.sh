@@ -17,7 +17,8 @@ cmake --build --preset fuzz >/dev/null
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 # Longest input worth trying for each target.
-declare -A max_len=([machine]=8400 [asm]=12200 [object]=17000 [source]=34000 [sequencer]=1024)
+declare -A max_len=([machine]=8400 [asm]=12200 [object]=17000 [source]=34000 [sequencer]=1024
+    [tests]=16384)
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

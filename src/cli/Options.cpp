@@ -86,7 +86,20 @@ std::optional<std::int64_t> ParseNumber(std::string_view option, std::string_vie
         return std::nullopt;
     };
     std::optional<std::int64_t> value;
-    if (const auto small = StrToInt(text)) {
+    if (text.size() > 2 && text.substr(0, 2) == "0o") {
+        // Octal, as the tests file of grade writes words: "0o7777".
+        std::int64_t v = 0;
+        for (char c : text.substr(2)) {
+            if (c < '0' || c > '7') {
+                message = NotAnIntegerMessage(text);
+                return std::nullopt;
+            }
+            if (v > (INT64_MAX - (c - '0')) / 8)
+                return outOfRange();
+            v = v * 8 + (c - '0');
+        }
+        value = v;
+    } else if (const auto small = StrToInt(text)) {
         value = *small;
     } else if (!text.empty() &&
                std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {

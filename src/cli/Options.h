@@ -14,8 +14,8 @@ namespace kv4::cli {
 std::optional<std::string> ParseKeys(std::string_view text, std::string& message);
 
 // A whole number for an option, within [min, max]. Text the integer conversion reads is
-// accepted, and plain decimal digits beyond its 32-bit range. nullopt, with `message` set,
-// otherwise.
+// accepted ("-5", "$1F"), plain decimal digits beyond its 32-bit range, and "0o" with octal
+// digits ("0o7777"). nullopt, with `message` set, otherwise.
 std::optional<std::int64_t> ParseNumber(std::string_view option, std::string_view text,
                                         std::int64_t min, std::int64_t max, std::string& message);
 

@@ -12,15 +12,22 @@ namespace kv4::cli {
 std::optional<RunInputs> ParseRunInputs(const std::optional<std::string>& start,
                                         const std::optional<std::string>& keys,
                                         const std::optional<std::string>& maxSteps,
-                                        std::ostream& err) {
+                                        [[maybe_unused]] std::ostream& err) {
     RunInputs inputs;
     std::string message;
     if (start) {
-        const StartAddressParse parsed = ParseStartAddress(*start);
-        if (!parsed.address) {
-            err << Printable(parsed.message) << '\n';
-            return std::nullopt;
+        StartAddressParse parsed = ParseStartAddress(*start);
+        if (!parsed.address && start->rfind("0o", 0) == 0) {
+            // The octal of the other options; outside memory as any other start.
+            if (const auto octal = ParseNumber("--start", *start, 0, INT64_MAX, message))
+                parsed = *octal < kMemoryWords
+                             ? StartAddressParse{static_cast<std::uint16_t>(*octal), {}}
+                             : StartAddressParse{std::nullopt, kOutOfRange};
+            else if (message.find("must be from") != std::string::npos)
+                parsed.message = kOutOfRange;
         }
+        if (!parsed.address)
+            throw UsageError(Printable(parsed.message));
         inputs.start = *parsed.address;
     }
     if (keys) {

@@ -20,8 +20,9 @@ struct RunInputs {
     std::uint64_t maxSteps = kDefaultMaxSteps;
 };
 
-// Checks the three options: a start address "entrar" refuses is written to `err` with its
-// message and gives nothing; the others throw UsageError.
+// Checks the three options; a value refused throws UsageError, a start address with the
+// message "entrar" gives ("fuera de rango."). --start also takes the "0o" octal of the other
+// options. Nothing is written to `err`.
 std::optional<RunInputs> ParseRunInputs(const std::optional<std::string>& start,
                                         const std::optional<std::string>& keys,
                                         const std::optional<std::string>& maxSteps,

@@ -89,9 +89,11 @@ TEST(CliGoldenTest, UsageAndFileErrorsExitWithTwo) {
         std::vector<std::string> args;
         const char* firstErrorLine;
     } cases[] = {
-        {{"run", "@/countdown.ob4", "--start", "4092"}, "fuera de rango."},
-        {{"run", "@/countdown.ob4", "--start", "-1"}, "fuera de rango."},
-        {{"run", "@/countdown.ob4", "--start", "diez"}, "'diez' is not a valid integer value"},
+        {{"run", "@/countdown.ob4", "--start", "4092"}, "kv4cli run: fuera de rango."},
+        {{"run", "@/countdown.ob4", "--start", "-1"}, "kv4cli run: fuera de rango."},
+        {{"run", "@/countdown.ob4", "--start", "0o7774"}, "kv4cli run: fuera de rango."},
+        {{"run", "@/countdown.ob4", "--start", "diez"},
+         "kv4cli run: 'diez' is not a valid integer value"},
         {{"run", "@/missing.ob4"}, "kv4cli: @/missing.ob4: File not found"},
         {{"run", "@/short.ob4"}, "kv4cli: @/short.ob4: Read beyond end of file"},
         {{"run", "@/missing.kv4"}, "kv4cli: Cannot open file @/missing.kv4"},
@@ -134,7 +136,12 @@ TEST(CliGoldenTest, UsageAndFileErrorsExitWithTwo) {
         {{"debug", "@/countdown.ob4", "print=1"},
          "kv4cli debug: unknown action 'print=1' (known: break=ADDR watch=ADDR step[=N] "
          "continue back[=N] print)"},
-        {{"debug", "@/countdown.ob4", "--start", "4092", "step"}, "fuera de rango."},
+        {{"debug", "@/countdown.ob4", "--start", "4092", "step"}, "kv4cli debug: fuera de rango."},
+        {{"debug", "@/countdown.ob4", "--start", "5000", "step"}, "kv4cli debug: fuera de rango."},
+        {{"debug", "@/countdown.ob4", "break=0o7774"},
+         "kv4cli debug: break must be from 0 to 4091"},
+        {{"debug", "@/countdown.ob4", "watch=0o9"},
+         "kv4cli debug: '0o9' is not a valid integer value"},
         {{"frobnicate"}, "kv4cli: unknown command 'frobnicate'"},
         {{}, "usage: kv4cli COMMAND [ARGS]"},
     };
@@ -150,6 +157,28 @@ TEST(CliGoldenTest, UsageAndFileErrorsExitWithTwo) {
 TEST(CliGoldenTest, TheLargestStepLimitIsAccepted) {
     const CliResult o = runTool({"run", "@/countdown.ob4", "--max-steps", "9223372036854775807"});
     EXPECT_EQ(o.code, kExitDone) << o.err;
+}
+
+// Every option takes the same numbers: decimal, $ hexadecimal, and the tests file's 0o octal.
+TEST(CliGoldenTest, EveryNumberSyntaxGivesTheSameRun) {
+    const CliResult decimal = runTool({"debug", "@/countdown.ob4", "--start", "10", "break=13",
+                                       "watch=0", "continue", "step=2", "print"});
+    ASSERT_EQ(decimal.code, kExitDone) << decimal.err;
+    for (const auto& [start, mark, watch, steps] :
+         {std::tuple{"0o12", "break=0o15", "watch=0o0", "step=0o2"},
+          std::tuple{"$A", "break=$D", "watch=$0", "step=$2"}}) {
+        const CliResult o =
+            runTool({"debug", "@/countdown.ob4", "--start", start, mark, watch, "continue", steps,
+                     "print"});
+        EXPECT_EQ(o.code, kExitDone) << o.err;
+        EXPECT_EQ(o.out, decimal.out) << start;
+    }
+    const CliResult run = runTool({"run", "@/countdown.ob4", "--start", "0o12", "--break", "0o15",
+                                   "--dump", "0o0:0o2", "--max-steps", "0o100"});
+    EXPECT_EQ(run.out, runTool({"run", "@/countdown.ob4", "--start", "10", "--break", "13",
+                                "--dump", "0:2", "--max-steps", "64"})
+                           .out);
+    EXPECT_NE(run.out, "");
 }
 
 TEST(CliGoldenTest, HelpListsTheCommands) {

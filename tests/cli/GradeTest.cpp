@@ -210,10 +210,14 @@ TEST(GradeCommand, EveryExitCode) {
     TempFolder dir;
     fs::create_directory(dir.file("vacia"));
     writeBytes(dir.file("mala.toml"), "[[test]]\nname = \"a\"\npuntos = 1\n");
+    std::string deep = "[[test]]\nname = \"a\"\n[t";
+    for (int i = 0; i < 35000; ++i)
+        deep += ".t";
+    writeBytes(dir.file("honda.toml"), deep + "]\n");
     struct {
         std::vector<std::string> args;
         int code;
-        const char* errStart;
+        std::string errStart;
     } cases[] = {
         {{"grade", "--tests", kEcoTests, kEntregas + "/ana.kv4"}, 0, ""},
         {{"grade", "--tests", kEcoTests, kEntregas}, 1, ""},
@@ -239,7 +243,14 @@ TEST(GradeCommand, EveryExitCode) {
          2,
          "kv4cli: "},
         {{"grade", "--tests", dir.file("mala.toml"), kEntregas}, 4, "kv4cli grade: "},
-        {{"grade", "--tests", dir.file("falta.toml"), kEntregas}, 4, "kv4cli grade: "},
+        {{"grade", "--tests", dir.file("honda.toml"), kEntregas},
+         4,
+         "kv4cli grade: " + dir.file("honda.toml") + ":3: nested more than 16 levels deep\n"},
+        // A tests file that cannot be read is a file error, as a submissions folder's is.
+        {{"grade", "--tests", dir.file("falta.toml"), kEntregas},
+         2,
+         "kv4cli grade: " + dir.file("falta.toml") + ": File not found\n"},
+        {{"grade", "--tests", dir.file("vacia"), kEntregas}, 2, "kv4cli grade: "},
         {{"grade", "--tests", kEcoTests, dir.file("vacia")}, 5, "kv4cli grade: nothing to grade"},
         {{"grade", "--tests", kEcoTests, kEntregas, "--shard", "4/4"},
          5,
@@ -358,6 +369,45 @@ TEST(GradeCommand, NamesThatAreNotUtf8StillMakeWellFormedReports) {
     EXPECT_TRUE(xml.load_string(
         grade({"--format", "junit"}, kEcoTests, dir.path().string()).out.c_str()));
     EXPECT_STREQ(xml.document_element().first_child().attribute("name").value(), jose.c_str());
+}
+
+// The first code point of `text` outside XML 1.0's characters, or 0 when there is none.
+char32_t firstNonXmlCharacter(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int extra = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+        char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < text.size(); ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += static_cast<std::size_t>(extra) + 1;
+        const bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                             (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+        if (!allowed)
+            return cp;
+    }
+    return 0;
+}
+
+// Whatever a student names a file and a teacher a test, the class's JUnit report is XML 1.0:
+// the characters XML forbids come out as U+FFFD.
+TEST(GradeCommand, JunitHoldsOnlyCharactersXmlAllows) {
+    TempFolder dir;
+    const std::string eco = readBytes(kEntregas + "/ana.kv4");
+    for (const char* name : {"ana\xEF\xBF\xBE", "luis\xEF\xBF\xBF", "sur\xED\xA0\x80", "ctl\x01\x1B"})
+        writeBytes(dir.file(std::string(name) + ".kv4"), eco);
+    writeBytes(dir.file("mala.kv4"), "\xEF\xBF\xBE\x02 LD A,#1;\n");
+    writeBytes(dir.file("pruebas.toml"), "[[test]]\nname = \"no\\uFFFEsi\\uFFFF\\u0001\"\n"
+                                         "keys = 'ab'\nscreen = \"\\uFFFE\"\n"
+                                         "expect = \"stopped\"\nmax_steps = 100\n");
+    const CliResult r = grade({"--format", "junit"}, dir.file("pruebas.toml"), dir.path().string());
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(firstNonXmlCharacter(r.out), 0u) << r.out;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(r.out.c_str()));
+    const pugi::xml_node ana = doc.document_element().first_child();
+    EXPECT_STREQ(ana.attribute("name").value(), "ana\xEF\xBF\xBD");
+    EXPECT_STREQ(ana.first_child().attribute("name").value(),
+                 "no\xEF\xBF\xBDsi\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 // A line feed or a tab in a test's name or a file's keeps the table one line per row, in step.
@@ -495,6 +545,26 @@ TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
         fs::remove_all(dir.file("cerrada"));
     }
 
+    // One student's source and image, or one name in two cases: one submission, the source.
+    TempFolder both;
+    writeBytes(both.file("x.kv4"), eco);
+    writeBytes(both.file("x.ob4"), "no es una imagen");
+    writeBytes(both.file("y.OB4"), "no es una imagen");
+    writeBytes(both.file("y.kv4"), eco);
+    writeBytes(both.file("z.KV4"), eco);
+    writeBytes(both.file("z.kv4"), "no ensambla");
+    const CliResult one = grade({"--format", "json"}, kEcoTests, both.path().string());
+    EXPECT_EQ(one.code, 0) << one.err;
+    EXPECT_EQ(one.err, "kv4cli grade: 'x.ob4' not graded: 'x' is graded from 'x.kv4'\n"
+                       "kv4cli grade: 'y.OB4' not graded: 'y' is graded from 'y.kv4'\n"
+                       "kv4cli grade: 'z.kv4' not graded: 'z' is graded from 'z.KV4'\n");
+    files.clear();
+    const nlohmann::json graded = nlohmann::json::parse(one.out);
+    for (const auto& s : graded["submissions"])
+        files.push_back(s["file"]);
+    EXPECT_EQ(files, (std::vector<std::string>{"x.kv4", "y.kv4", "z.KV4"}));
+
+    // A folder and a file of one name are two students: which is meant cannot be told.
     writeBytes(dir.file("a.ob4"), eco);
     const CliResult clash = grade({}, kEcoTests, dir.path().string());
     EXPECT_EQ(clash.code, 2);

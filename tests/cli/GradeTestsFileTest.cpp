@@ -126,6 +126,46 @@ TEST(GradeTestsFile, EveryRefusalNamesFileLineAndKey) {
     }
 }
 
+std::string repeated(const std::string& part, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += part;
+    return out;
+}
+
+// Nesting of any kind beyond a bound is refused before the TOML reader sees it: the reader
+// descends once per level, and 35 000 dotted parts overflowed its stack.
+TEST(GradeTestsFile, DeepNestingIsRefusedWithItsLine) {
+    const std::string test = "[[test]]\nname = \"a\"\n";
+    const std::string dotted = "t" + repeated(".t", 34999);
+    struct {
+        std::string text;
+        int line;
+    } cases[] = {
+        {test + "[" + dotted + "]\nx = 1\n", 3},
+        {test + "\n[[" + dotted + "]]\n", 4},
+        {test + dotted + " = 1\n", 3},
+        {test + "x = " + repeated("[", 100000) + repeated("]", 100000) + "\n", 3},
+        {test + "x = " + repeated("{a=", 50000) + "1" + repeated("}", 50000) + "\n", 3},
+        {test + "x = [\n" + repeated("[\n", 40) + "]\n", 17},
+        {test + "[a.b.c.d]\ne.f.g.h.i.j.k.l.m.n.o.p.q = 1\n", 4},
+    };
+    for (const auto& c : cases) {
+        const GradeTestsRead r = parse(c.text);
+        EXPECT_EQ(r.error, "t.toml:" + std::to_string(c.line) + ": nested more than 16 levels deep")
+            << c.text.substr(0, 60);
+    }
+    // Dots and brackets in comments, texts and quoted keys are no nesting: the reader judges
+    // that file, and finds only its bad address.
+    const GradeTestsRead quoted =
+        parse("# [" + dotted + "]\n" + test + "keys = \"" + dotted + "[[[\\\"\"\nscreen = '''\n" +
+              repeated("{[", 100) + "'''\nmemory = { \"" + dotted + "\" = 1 }\n");
+    EXPECT_EQ(quoted.error.rfind("t.toml:7: memory.t.t.t", 0), 0u) << quoted.error.substr(0, 80);
+    // Right at the bound a file is read as usual.
+    const GradeTestsRead deepest = parse(test + "[a.b.c.d.e.f.g.h.i.j.k.l.m.n.o]\np = 1\n");
+    EXPECT_EQ(deepest.error, "t.toml:3: a: unknown key (known: defaults, test)");
+}
+
 TEST(GradeTestsFile, SyntaxErrorsAndUnreadableFilesSayWhere) {
     const GradeTestsRead syntax = parse("[[test]]\nname = \"a\"\nname = \"b\"\n");
     EXPECT_EQ(syntax.error.rfind("t.toml:3: ", 0), 0u) << syntax.error;

@@ -46,6 +46,22 @@ TEST(ParseNumberTest, IntegerTextAndLargeDecimals) {
     EXPECT_EQ(message, "'1e3' is not a valid integer value");
 }
 
+// The octal words of the tests file are numbers for every option too.
+TEST(ParseNumberTest, OctalAsTheTestsFileWritesIt) {
+    std::string message;
+    EXPECT_EQ(ParseNumber("--n", "0o7777", 0, 4095, message), 4095);
+    EXPECT_EQ(ParseNumber("--n", "0o0", 0, 4095, message), 0);
+    EXPECT_EQ(ParseNumber("--n", "0o777777777777777777777", 0, INT64_MAX, message), INT64_MAX);
+    EXPECT_FALSE(ParseNumber("--n", "0o10000", 0, 4091, message));
+    EXPECT_EQ(message, "--n must be from 0 to 4091");
+    EXPECT_FALSE(ParseNumber("--n", "0o1000000000000000000000", 0, INT64_MAX, message));
+    EXPECT_EQ(message, "--n must be from 0 to 9223372036854775807");
+    for (const char* text : {"0o8", "0o", "0o-1", "0o 7", "0O7"}) {
+        EXPECT_FALSE(ParseNumber("--n", text, 0, 4095, message)) << text;
+        EXPECT_EQ(message, "'" + std::string(text) + "' is not a valid integer value");
+    }
+}
+
 TEST(ProgramLoaderTest, ObjectFilesAreKnownByTheirEndingInAnyCase) {
     for (const char* name : {"a.ob4", "A.OB4", "dir.x/p.Ob4", ".ob4"})
         EXPECT_TRUE(IsObjectFileName(name)) << name;

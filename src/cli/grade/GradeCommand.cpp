@@ -169,7 +169,7 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
     const GradeTestsRead read = ReadGradeTests(*m_tests);
     if (!read) {
         err << "kv4cli grade: " << read.error << '\n';
-        return kExitBadTestsFile;
+        return read.unreadable ? kExitUsage : kExitBadTestsFile;
     }
     GradeReport r;
     for (const std::string& name : m_only)

@@ -77,16 +77,24 @@ std::int64_t maxScore(const GradeReport& report) {
     return max;
 }
 
-// XML 1.0 has no place for most control characters: they become U+FFFD.
+// XML 1.0 has no place for most control characters, for U+FFFE and U+FFFF, nor for the halves
+// of a surrogate pair (never valid UTF-8): each becomes U+FFFD.
 std::string xmlText(const std::string& given) {
     const std::string text = ReplaceInvalidUtf8(given);
     std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u < 0x20 && c != '\n' && c != '\t' && c != '\r') || u == 0x7F)
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        // In valid UTF-8, EF BF BE and EF BF BF are always U+FFFE and U+FFFF.
+        const bool nonCharacter = u == 0xEF && i + 2 < text.size() && text[i + 1] == '\xBF' &&
+                                  (text[i + 2] == '\xBE' || text[i + 2] == '\xBF');
+        if (nonCharacter) {
             out += "\xEF\xBF\xBD";
-        else
-            out += c;
+            i += 2;
+        } else if ((u < 0x20 && u != '\n' && u != '\t' && u != '\r') || u == 0x7F) {
+            out += "\xEF\xBF\xBD";
+        } else {
+            out += text[i];
+        }
     }
     return out;
 }

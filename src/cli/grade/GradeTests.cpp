@@ -205,6 +205,98 @@ std::vector<GradeTest> read(const toml::table& doc) {
     return tests;
 }
 
+// The TOML reader descends once per level of nesting, with no bound of its own for dotted
+// names: a file of `[t.t.t. ...]` thousands deep overflows the stack. A tests file needs three
+// levels ([test.memory] with its keys); anything deeper than this is refused before reading.
+constexpr std::size_t kMaxNesting = 16;
+
+// The line of the first place nested deeper than kMaxNesting, counting the parts of a dotted
+// name (a table's header and the key after it), open arrays and inline tables; 0 if none. Texts
+// and comments are skipped as TOML writes them; anything else the reader judges itself.
+std::uint32_t tooDeepAt(std::string_view text) {
+    std::uint32_t line = 1;
+    std::size_t header = 0;      // the parts of the last [table] header
+    std::size_t parts = 0;       // the parts of the key being read
+    bool inKey = true;           // at a key (line start, after '{' or a ',' in an inline table)
+    bool inHeader = false;       // between a line's '[' and its ']'
+    std::vector<char> open;      // the arrays ('[') and inline tables ('{') open here
+    auto depth = [&] { return header + parts + open.size(); };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            if (open.empty()) {
+                inKey = true;
+                inHeader = false;
+                parts = 0;
+            }
+        } else if (c == '#') {
+            while (i + 1 < text.size() && text[i + 1] != '\n')
+                ++i;
+        } else if (c == '"' || c == '\'') {
+            // A text or a quoted key: skipped whole, its line feeds counted.
+            const bool multi = text.substr(i, 3) == std::string(3, c);
+            const std::string_view end = multi ? text.substr(i, 3) : text.substr(i, 1);
+            i += end.size();
+            for (; i < text.size(); ++i) {
+                if (text[i] == '\n') {
+                    ++line;
+                    if (!multi)
+                        break;
+                }
+                if (c == '"' && text[i] == '\\') {
+                    if (i + 1 < text.size() && text[i + 1] == '\n')
+                        ++line;
+                    ++i;
+                } else if (text.substr(i, end.size()) == end) {
+                    // A closing quote may be followed by up to two more that belong to the text.
+                    while (multi && i + 3 < text.size() && text[i + 3] == c)
+                        ++i;
+                    i += end.size() - 1;
+                    break;
+                }
+            }
+            if (inKey && parts == 0)
+                parts = 1;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+        } else if (inKey || inHeader) {
+            if (c == '[' && open.empty() && parts == 0 && !inHeader) {
+                inHeader = true;
+                header = 0;
+            } else if (c == ']' && inHeader) {
+                header = std::max<std::size_t>(parts, 1);
+                parts = 0;
+                inHeader = false;
+                inKey = true;
+            } else if (c == '.') {
+                ++parts;
+            } else if (c == '=') {
+                inKey = false;
+            } else if (c == '}' && !open.empty()) {
+                open.pop_back();
+                inKey = false;
+                parts = 0;
+            } else if (parts == 0) {
+                parts = 1;
+            }
+        } else if (c == '[' || c == '{') {
+            open.push_back(c);
+            if (c == '{') {
+                inKey = true;
+                parts = 0;
+            }
+        } else if ((c == ']' || c == '}') && !open.empty()) {
+            open.pop_back();
+        } else if (c == ',' && !open.empty() && open.back() == '{') {
+            inKey = true;
+            parts = 0;
+        }
+        if (depth() > kMaxNesting)
+            return line;
+    }
+    return 0;
+}
+
 } // namespace
 
 const char* RegisterName(Register r) {
@@ -213,6 +305,11 @@ const char* RegisterName(Register r) {
 
 GradeTestsRead ParseGradeTests(std::string_view text, const std::string& path) {
     GradeTestsRead result;
+    if (const std::uint32_t line = tooDeepAt(text)) {
+        result.error = path + ":" + std::to_string(line) + ": nested more than " +
+                       std::to_string(kMaxNesting) + " levels deep";
+        return result;
+    }
     try {
         const toml::table doc = toml::parse(text, path);
         result.tests = read(doc);
@@ -230,7 +327,7 @@ GradeTestsRead ReadGradeTests(const std::string& path) {
     std::string bytes;
     bool truncated = false;
     if (const FileStatus st = ReadFileBytes(path, kMaxTestsFileBytes, bytes, truncated); !st)
-        return {{}, path + ": " + st.message};
+        return {{}, path + ": " + st.message, true};
     if (truncated)
         return {{}, path + ": larger than 16 MiB"};
     return ParseGradeTests(bytes, path);

@@ -34,6 +34,7 @@ struct GradeTest {
 struct GradeTestsRead {
     std::vector<GradeTest> tests;
     std::string error;
+    bool unreadable = false; // the file itself could not be read (a file error, not its text)
     explicit operator bool() const { return error.empty(); }
 };
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/ProgramLoader.h"
+
 namespace kv4::cli {
 
 namespace fs = std::filesystem;
@@ -93,13 +95,38 @@ SubmissionsFound FindSubmissions(const std::string& path) {
     }
     std::stable_sort(found.submissions.begin(), found.submissions.end(),
                      [](const Submission& a, const Submission& b) { return a.name < b.name; });
-    for (std::size_t i = 1; i < found.submissions.size(); ++i)
-        if (found.submissions[i].name == found.submissions[i - 1].name) {
+    // Files of one name beside each other (a source and the image assembled from it, or two
+    // cases of one ending) are one student's: the source is graded, the rest named as left out.
+    // A folder of the name of a file is another submission, and no name may stand for two.
+    std::vector<Submission> kept;
+    for (std::size_t i = 0; i < found.submissions.size();) {
+        std::size_t end = i + 1;
+        while (end < found.submissions.size() &&
+               found.submissions[end].name == found.submissions[i].name)
+            ++end;
+        std::size_t chosen = i;
+        bool folder = false;
+        for (std::size_t k = i; k < end; ++k) {
+            const Submission& s = found.submissions[k];
+            folder = folder || s.file.find('/') != std::string::npos;
+            if (!IsObjectFileName(s.file) && IsObjectFileName(found.submissions[chosen].file))
+                chosen = k;
+        }
+        if (folder && end - i > 1) {
             found.error = "two submissions are named '" + found.submissions[i].name +
-                          "': " + found.submissions[i - 1].file + " and " +
-                          found.submissions[i].file;
+                          "': " + found.submissions[i].file + " and " +
+                          found.submissions[i + 1].file;
             return found;
         }
+        for (std::size_t k = i; k < end; ++k)
+            if (k != chosen)
+                found.skipped.push_back("'" + found.submissions[k].file + "' not graded: '" +
+                                        found.submissions[chosen].name + "' is graded from '" +
+                                        found.submissions[chosen].file + "'");
+        kept.push_back(std::move(found.submissions[chosen]));
+        i = end;
+    }
+    found.submissions = std::move(kept);
     return found;
 }
 
