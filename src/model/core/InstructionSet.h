@@ -148,6 +148,14 @@ inline constexpr AddressMode ModeOf(std::uint16_t word) {
     return static_cast<AddressMode>((word >> 6) & 3u);
 }
 
+// A word's operation code (b0-b2), and whether it names X (b3).
+inline constexpr unsigned OperationCodeOf(std::uint16_t word) {
+    return (word >> 9) & 7u;
+}
+inline constexpr bool NamesX(std::uint16_t word) {
+    return (word >> 8) & 1u;
+}
+
 // Whether a word is a store (ST A or ST X, in any mode): what a write watch looks for.
 inline constexpr bool IsStore(std::uint16_t word) {
     return ((word >> 9) & 7u) == CodeOf(InstructionClass::ST);

@@ -4,13 +4,29 @@
 #include "core/Screen.h"
 
 // Direct threading with labels as values: built with -fno-gcse -fno-crossjumping under GCC so
-// every handler keeps its own indirect jump (see CMakeLists.txt).
+// every handler keeps its own indirect jump (see CMakeLists.txt). Without labels as values the
+// same handlers are cases of one switch that every handler jumps back to.
 
 namespace kv4 {
 
 namespace {
 
 constexpr int kEntries = 4096;
+
+// Every handler of the threaded loop, by its label.
+#define KV4_REG_NAMES(F, R, M)                                                                     \
+    F(st_##R##_##M) F(ld_##R##_##M) F(add_##R##_##M) F(ldi_##R##_##M) F(subi_##R##_##M)
+#define KV4_BRANCH_NAMES(F, M) F(br_##M) F(bz_##M)
+#define KV4_PAIR_NAMES(F, R) F(subi_bz_##R) F(ld_subi_##R) F(st_bz_##R) F(add_st_##R)
+#define KV4_HANDLER_NAMES(F)                                                                       \
+    KV4_REG_NAMES(F, A, D) KV4_REG_NAMES(F, A, I) KV4_REG_NAMES(F, A, X) KV4_REG_NAMES(F, A, IX)    \
+    KV4_REG_NAMES(F, X, D) KV4_REG_NAMES(F, X, I) KV4_REG_NAMES(F, X, X) KV4_REG_NAMES(F, X, IX)    \
+    KV4_BRANCH_NAMES(F, D) KV4_BRANCH_NAMES(F, I) KV4_BRANCH_NAMES(F, X) KV4_BRANCH_NAMES(F, IX)    \
+    KV4_PAIR_NAMES(F, A) KV4_PAIR_NAMES(F, X) F(bz_br) F(ld_st_A) F(ldix_stix_A) F(decode) F(exact)
+#define KV4_HANDLER_ID(name) h_##name,
+#define KV4_HANDLER_CASE(name)                                                                     \
+    case h_##name:                                                                                 \
+        goto name;
 
 // A load from an address past main memory: the two I/O registers, or nothing.
 std::uint32_t ReadIo(const TMachineState& s, std::uint32_t address) {
@@ -29,8 +45,7 @@ FastCode::FastCode(const StopMarks* marks)
     m_decoded.reserve(kEntries);
     if (m_marks)
         m_marksVersion = m_marks->version();
-    threaded(nullptr, nullptr, 0, nullptr, true);
-    resetAll();
+    resetAll(); // pointed at the decode stub once the threaded loop first runs and knows it
 }
 
 FastCode::~FastCode() = default;
@@ -64,32 +79,47 @@ std::uint32_t FastCode::run(TMachineState& s, DeferredDecode& d, std::uint32_t b
                             ScreenListener* screen) {
     if (budget == 0 || !IsMemoryAddress(s.ExecAddr))
         return 0;
-    return threaded(&s, &d, budget, screen, false);
+    return threaded(s, d, budget, screen);
 }
 
-std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
-                                 const std::uint32_t budget0, ScreenListener* const screen,
-                                 const bool init) {
+std::uint32_t FastCode::threaded(TMachineState& s, DeferredDecode& d, const std::uint32_t budget0,
+                                 ScreenListener* const screen) {
+#if KV4_LABELS_AS_VALUES
+#define KV4_H(name) &&name
+#define KV4_GO(handler) goto*(handler)
+#else
+#define KV4_H(name) h_##name
+#define KV4_GO(handler)                                                                            \
+    do {                                                                                           \
+        next = (handler);                                                                          \
+        goto dispatch;                                                                             \
+    } while (0)
+    enum : Handler { KV4_HANDLER_NAMES(KV4_HANDLER_ID) };
+    Handler next = 0;
+#endif
     // Handlers by the word's top six bits: operation (3), register (1), mode (2), in the
     // instruction set's order of codes.
     static_assert(CodeOf(InstructionClass::ST) == 0 && CodeOf(InstructionClass::LD) == 1 &&
                   CodeOf(InstructionClass::ADD) == 2 && CodeOf(InstructionClass::BR) == 3 &&
                   CodeOf(InstructionClass::BZ) == 4 && CodeOf(InstructionClass::LDImm) == 5 &&
                   CodeOf(InstructionClass::SUB) == 6 && CodeOf(InstructionClass::HALT) == 7);
-    static const void* const kHandlers[64] = {
-        &&st_A_D,   &&st_A_I,   &&st_A_X,    &&st_A_IX,  &&st_X_D,   &&st_X_I,   &&st_X_X,
-        &&st_X_IX,  &&ld_A_D,   &&ld_A_I,    &&ld_A_X,   &&ld_A_IX,  &&ld_X_D,   &&ld_X_I,
-        &&ld_X_X,   &&ld_X_IX,  &&add_A_D,   &&add_A_I,  &&add_A_X,  &&add_A_IX, &&add_X_D,
-        &&add_X_I,  &&add_X_X,  &&add_X_IX,  &&br_D,     &&br_I,     &&br_X,     &&br_IX,
-        &&br_D,     &&br_I,     &&br_X,      &&br_IX,    &&bz_D,     &&bz_I,     &&bz_X,
-        &&bz_IX,    &&bz_D,     &&bz_I,      &&bz_X,     &&bz_IX,    &&ldi_A_D,  &&ldi_A_I,
-        &&ldi_A_X,  &&ldi_A_IX, &&ldi_X_D,   &&ldi_X_I,  &&ldi_X_X,  &&ldi_X_IX, &&subi_A_D,
-        &&subi_A_I, &&subi_A_X, &&subi_A_IX, &&subi_X_D, &&subi_X_I, &&subi_X_X, &&subi_X_IX,
-        &&exact,    &&exact,    &&exact,     &&exact,    &&exact,    &&exact,    &&exact,
-        &&exact,
+    static const Handler kHandlers[64] = {
+        KV4_H(st_A_D),   KV4_H(st_A_I),   KV4_H(st_A_X),    KV4_H(st_A_IX),  KV4_H(st_X_D),
+        KV4_H(st_X_I),   KV4_H(st_X_X),   KV4_H(st_X_IX),   KV4_H(ld_A_D),   KV4_H(ld_A_I),
+        KV4_H(ld_A_X),   KV4_H(ld_A_IX),  KV4_H(ld_X_D),    KV4_H(ld_X_I),   KV4_H(ld_X_X),
+        KV4_H(ld_X_IX),  KV4_H(add_A_D),  KV4_H(add_A_I),   KV4_H(add_A_X),  KV4_H(add_A_IX),
+        KV4_H(add_X_D),  KV4_H(add_X_I),  KV4_H(add_X_X),   KV4_H(add_X_IX), KV4_H(br_D),
+        KV4_H(br_I),     KV4_H(br_X),     KV4_H(br_IX),     KV4_H(br_D),     KV4_H(br_I),
+        KV4_H(br_X),     KV4_H(br_IX),    KV4_H(bz_D),      KV4_H(bz_I),     KV4_H(bz_X),
+        KV4_H(bz_IX),    KV4_H(bz_D),     KV4_H(bz_I),      KV4_H(bz_X),     KV4_H(bz_IX),
+        KV4_H(ldi_A_D),  KV4_H(ldi_A_I),  KV4_H(ldi_A_X),   KV4_H(ldi_A_IX), KV4_H(ldi_X_D),
+        KV4_H(ldi_X_I),  KV4_H(ldi_X_X),  KV4_H(ldi_X_IX),  KV4_H(subi_A_D), KV4_H(subi_A_I),
+        KV4_H(subi_A_X), KV4_H(subi_A_IX), KV4_H(subi_X_D), KV4_H(subi_X_I), KV4_H(subi_X_X),
+        KV4_H(subi_X_IX), KV4_H(exact),   KV4_H(exact),     KV4_H(exact),    KV4_H(exact),
+        KV4_H(exact),    KV4_H(exact),    KV4_H(exact),     KV4_H(exact),
     };
-    static const void* const kDecodeStub = &&decode;
-    if (init) {
+    static const Handler kDecodeStub = KV4_H(decode);
+    if (!m_ready) [[unlikely]] {
         // A label's address lives as long as the program, whatever GCC fears.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -99,14 +129,13 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-        return 0;
+        m_ready = true;
+        resetAll();
     }
 
-    TMachineState& s = *state;
-    DeferredDecode& d = *deferred;
     Entry* const tbl = m_entries;
     std::uint16_t* const mp = s.MP.data();
-    const void* const decodeLabel = kDecodeStub;
+    const Handler decodeLabel = kDecodeStub;
     const StopMarks* const marks = m_marks;
     const bool screenExits = screen && !screen->onlyNotes();
     // A listener that only notes is told at the first screen store of this call: it looks at the
@@ -123,13 +152,18 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
     std::uint32_t pos = 0;
     bool linesOwed = false;
     Entry* e = tbl + s.ExecAddr;
-    goto * e->handler;
+    KV4_GO(e->handler);
+#if !KV4_LABELS_AS_VALUES
+dispatch:
+    switch (next) { KV4_HANDLER_NAMES(KV4_HANDLER_CASE) }
+    goto out; // not reached: every handler has its case
+#endif
 
 #define KV4_NEXT()                                                                                 \
     do {                                                                                           \
         if (--budget == 0)                                                                         \
             goto out;                                                                              \
-        goto * e->handler;                                                                         \
+        KV4_GO(e->handler);                                                                        \
     } while (0)
 #define KV4_SEQ()                                                                                  \
     do {                                                                                           \
@@ -297,7 +331,7 @@ ldix_stix_A:
     KV4_LD(A, IX, true);
     KV4_HALF();
     if (!KV4_IN_MEMORY((mp[cd] + X) & 0xFFFFu))
-        goto * e->handler;
+        KV4_GO(e->handler);
     KV4_EA_IX;
     KV4_STORE(ea, A);
     KV4_SEQ();
@@ -312,49 +346,56 @@ decode : {
     const std::uint16_t word = mp[address];
     const unsigned w = word & 0xFFFu;
     const bool hasNext = KV4_IN_MEMORY(address + 1);
-    const std::uint16_t next = hasNext ? mp[address + 1] : 0;
+    const std::uint16_t nextWord = hasNext ? mp[address + 1] : 0;
     e->cd = static_cast<std::uint16_t>(w & 63u);
     e->word = word;
-    e->cd2 = static_cast<std::uint16_t>(next & 63u);
-    e->word2 = next;
+    e->cd2 = static_cast<std::uint16_t>(nextWord & 63u);
+    e->word2 = nextWord;
     const bool breaks = marks && marks->anyBreak();
     const bool watches = marks && marks->anyWatch();
     // With watches, a store whose word may be watched takes the exact step, which stops there.
-    const auto watchedStore = [&](unsigned iw) {
-        return watches && iw >> 9 == 0 && (((iw >> 6) & 3u) != 0 || marks->watchAt(iw & 63u));
+    const auto watchedStore = [&](std::uint16_t iw) {
+        return watches && IsStore(iw) &&
+               (ModeOf(iw) != AddressMode::Direct || marks->watchAt(iw & 63u));
     };
-    if ((breaks && marks->breakAt(static_cast<std::uint16_t>(address))) || watchedStore(w)) {
-        e->handler = &&exact;
+    if ((breaks && marks->breakAt(static_cast<std::uint16_t>(address))) || watchedStore(word)) {
+        e->handler = KV4_H(exact);
     } else {
         e->handler = kHandlers[w >> 6];
         if (hasNext && !(breaks && marks->breakAt(static_cast<std::uint16_t>(address + 1))) &&
-            !watchedStore(next & 0xFFFu)) {
-            const unsigned w2 = next & 0xFFFu;
-            const unsigned op1 = w >> 9, op2 = w2 >> 9;
-            const bool direct = ((w | w2) & 0300u) == 0;
-            const bool sameReg = ((w ^ w2) & 0400u) == 0;
-            const bool x = w & 0400u;
-            if (direct && op1 == 6 && op2 == 4)
-                e->handler = x ? &&subi_bz_X : &&subi_bz_A;
-            else if (direct && op1 == 1 && op2 == 6 && sameReg)
-                e->handler = x ? &&ld_subi_X : &&ld_subi_A;
-            else if (direct && op1 == 0 && op2 == 4 && (w & 63u) != address + 1)
-                e->handler = x ? &&st_bz_X : &&st_bz_A;
-            else if (direct && op1 == 2 && op2 == 0 && sameReg)
-                e->handler = x ? &&add_st_X : &&add_st_A;
-            else if (direct && op1 == 4 && op2 == 3)
-                e->handler = &&bz_br;
-            else if (direct && op1 == 1 && op2 == 0 && sameReg && !x)
-                e->handler = &&ld_st_A;
-            else if ((w >> 6) == 013u && (w2 >> 6) == 003u)
-                e->handler = &&ldix_stix_A;
+            !watchedStore(nextWord)) {
+            using IC = InstructionClass;
+            const auto pair = [&](IC first, IC second) {
+                return OperationCodeOf(word) == CodeOf(first) &&
+                       OperationCodeOf(nextWord) == CodeOf(second);
+            };
+            const auto both = [&](AddressMode mode) {
+                return ModeOf(word) == mode && ModeOf(nextWord) == mode;
+            };
+            const bool direct = both(AddressMode::Direct);
+            const bool x = NamesX(word);
+            const bool sameReg = x == NamesX(nextWord);
+            if (direct && pair(IC::SUB, IC::BZ))
+                e->handler = x ? KV4_H(subi_bz_X) : KV4_H(subi_bz_A);
+            else if (direct && pair(IC::LD, IC::SUB) && sameReg)
+                e->handler = x ? KV4_H(ld_subi_X) : KV4_H(ld_subi_A);
+            else if (direct && pair(IC::ST, IC::BZ) && (w & 63u) != address + 1)
+                e->handler = x ? KV4_H(st_bz_X) : KV4_H(st_bz_A);
+            else if (direct && pair(IC::ADD, IC::ST) && sameReg)
+                e->handler = x ? KV4_H(add_st_X) : KV4_H(add_st_A);
+            else if (direct && pair(IC::BZ, IC::BR))
+                e->handler = KV4_H(bz_br);
+            else if (direct && pair(IC::LD, IC::ST) && sameReg && !x)
+                e->handler = KV4_H(ld_st_A);
+            else if (both(AddressMode::IndirectIndexed) && pair(IC::LD, IC::ST) && sameReg && !x)
+                e->handler = KV4_H(ldix_stix_A);
         }
     }
     if (!m_listed[address]) {
         m_listed[address] = 1;
         m_decoded.push_back(static_cast<std::uint16_t>(address));
     }
-    goto * e->handler;
+    KV4_GO(e->handler);
 }
 
 exact:
@@ -418,6 +459,8 @@ outAt : {
 #undef KV4_BRANCH
 #undef KV4_REG_HANDLERS
 #undef KV4_BRANCH_HANDLERS
+#undef KV4_H
+#undef KV4_GO
 }
 
 } // namespace kv4

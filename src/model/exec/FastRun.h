@@ -7,6 +7,15 @@
 #include "core/ExecuteInline.h"
 #include "exec/StopMarks.h"
 
+// The threaded loop jumps from handler to handler through labels as values where the compiler
+// has them (GCC, Clang), and through one switch elsewhere or when built with
+// KV4_SWITCH_DISPATCH (the CMake option of that name).
+#if defined(__GNUC__) && !defined(KV4_SWITCH_DISPATCH)
+#define KV4_LABELS_AS_VALUES 1
+#else
+#define KV4_LABELS_AS_VALUES 0
+#endif
+
 namespace kv4 {
 
 // The predecoded code of one run: an entry per word of main memory, decoded the first time it
@@ -16,8 +25,13 @@ namespace kv4 {
 // that runs outside the threaded loop must say what it changed (invalidate, revalidate).
 class FastCode {
 public:
+#if KV4_LABELS_AS_VALUES
+    using Handler = const void*; // the handler's label
+#else
+    using Handler = std::uint8_t; // the handler's case in the dispatch switch
+#endif
     struct Entry {
-        const void* handler;
+        Handler handler;
         std::uint16_t cd;
         std::uint16_t word;  // the word the entry was decoded from
         std::uint16_t cd2;   // the next word's CD, for a pair
@@ -30,8 +44,8 @@ public:
     FastCode& operator=(const FastCode&) = delete;
 
     // Runs at most `budget` instructions from s.ExecAddr, as ExecuteWith<true> and the step to
-    // the next address would, without a key check: the caller runs it only where no interrupt
-    // can be taken. Returns how many ran; fewer than `budget` when the instruction at ExecAddr
+    // the next address would, without a key check: the run loop calls it only where no
+    // interrupt can be taken (RunToEnd.cpp says why none can become due inside). Returns how many ran; fewer than `budget` when the instruction at ExecAddr
     // needs the exact path (HALT, EI, DI, a breakpoint, a store that may hit a watch, a
     // screen store with a listener that
     // looks at the machine, an address outside main memory). A listener that only notes is
@@ -46,9 +60,8 @@ public:
     void revalidate(const TMachineState& s);
 
 private:
-    // The threaded loop; with `init`, it only notes where its decode stub is.
-    std::uint32_t threaded(TMachineState* s, DeferredDecode* d, std::uint32_t budget,
-                           ScreenListener* screen, bool init);
+    std::uint32_t threaded(TMachineState& s, DeferredDecode& d, std::uint32_t budget,
+                           ScreenListener* screen);
     void resetAll();
 
     std::unique_ptr<Entry[]> m_storage;
@@ -57,7 +70,8 @@ private:
     std::vector<std::uint8_t> m_listed;
     const StopMarks* m_marks;
     std::uint64_t m_marksVersion = 0;
-    const void* m_decode = nullptr;
+    Handler m_decode{};   // the decode stub's handler, known once the threaded loop first ran
+    bool m_ready = false; // the entries point at it
 };
 
 } // namespace kv4

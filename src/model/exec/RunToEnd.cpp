@@ -1,5 +1,7 @@
 #include "exec/RunToEnd.h"
 
+#include <type_traits>
+
 #include "core/ExecuteInline.h"
 #include "core/IntegerText.h"
 #include "exec/FastRun.h"
@@ -23,15 +25,32 @@ struct LoopEnd {
     std::uint16_t watched = 0;
 };
 
-// The run loop; with kMarks it stops at breakpoints and watches, with kTrace it tells the tracer
-// about every step and keeps the decode results exact all along.
-template <bool kMarks, bool kTrace>
+// The plain loop's stand-in for the predecoded code: it runs nothing, so every instruction takes
+// the exact step.
+struct NoFastCode {
+    explicit NoFastCode(const StopMarks*) {}
+    std::uint32_t run(TMachineState&, DeferredDecode&, std::uint32_t, ScreenListener*) {
+        return 0;
+    }
+    void invalidate(std::uint16_t) {}
+    void revalidate(const TMachineState&) {}
+};
+
+// The run loop: bursts up to the next dispatch or the step limit, each instruction an exact step
+// (breakpoint, execution, screen, interrupt, watch) unless the predecoded code runs it. With
+// kMarks it stops at breakpoints and watches; with kTrace it tells the tracer about every step
+// and keeps the decode results exact all along; with kFast the predecoded, threaded code runs
+// every stretch where no interrupt can be taken, and the exact step only what it leaves (with
+// watches, the stores that may hit one).
+template <bool kMarks, bool kTrace, bool kFast>
 LoopEnd RunLoop(TMachineState& s, Console& console, const RunOptions& o, std::uint64_t& steps) {
+    static_assert(!(kTrace && kFast), "the tracer sees every step: it takes the plain loop");
     const StopMarks* marks = o.marks;
     ScreenListener* screen = o.screen;
     const std::uint64_t limit = o.maxSteps == 0 ? UINT64_MAX : o.maxSteps;
     std::uint32_t sinceDispatch = 0;
     DeferredDecode deferred;
+    std::conditional_t<kFast, FastCode, NoFastCode> code(marks);
     LoopEnd end;
     while (!s.Halted) {
         // Instructions up to the next pause: the next dispatch or the step limit.
@@ -41,15 +60,28 @@ LoopEnd RunLoop(TMachineState& s, Console& console, const RunOptions& o, std::ui
         std::uint32_t n = 0;
         bool stop = false;
         while (n < burst) {
-            bool store = false;
+            if constexpr (kFast) {
+                // The predecoded code checks no key, and need not: a key is taken when one
+                // waits and EI is 1, and neither can become true inside it. Keys arrive only
+                // while the console dispatches, which is between bursts; a screen listener that
+                // looks at the machine (and might type) makes it stop before the store, which
+                // the exact step below runs; one that only notes touches nothing. EI changes
+                // only through EI and DI, which it leaves to the exact step too.
+                if (!(s.EI == 1 && console.keyPressed())) {
+                    n += code.run(s, deferred, burst - n, screen);
+                    if (n == burst)
+                        break;
+                }
+            }
             if constexpr (kMarks) {
                 if (steps + n != 0 && IsMemoryAddress(s.ExecAddr) && marks->breakAt(s.ExecAddr)) {
                     end.end = RunEnd::Breakpoint;
                     stop = true;
                     break;
                 }
-                store = IsMemoryAddress(s.ExecAddr) && IsStore(s.MP[s.ExecAddr]);
             }
+            const bool store =
+                (kMarks || kFast) && IsMemoryAddress(s.ExecAddr) && IsStore(s.MP[s.ExecAddr]);
             if constexpr (kTrace)
                 o.tracer->beforeInstruction(s);
             const ExecOutcome outcome = ExecuteWith<!kTrace>(s, kTrace ? nullptr : &deferred);
@@ -59,9 +91,18 @@ LoopEnd RunLoop(TMachineState& s, Console& console, const RunOptions& o, std::ui
                 break;
             }
             ++n;
+            if (store)
+                code.invalidate(s.EA);
             if (outcome == ExecOutcome::ScreenWritten && screen) {
-                Settle(s, deferred);
-                screen->screenWritten();
+                if (!screen->onlyNotes()) {
+                    Settle(s, deferred);
+                    screen->screenWritten();
+                    // The listener may have changed memory or the stop marks.
+                    code.revalidate(s);
+                } else {
+                    // It looks at the machine at the next dispatch, which settles it.
+                    screen->screenWritten();
+                }
             }
             s.ExecAddr = static_cast<std::uint16_t>(s.ExecAddr + 1);
 
@@ -69,9 +110,11 @@ LoopEnd RunLoop(TMachineState& s, Console& console, const RunOptions& o, std::ui
                 if constexpr (kTrace)
                     o.tracer->beforeInterrupt(s);
                 s.MP[ReturnAddressWord] = s.ExecAddr;
+                code.invalidate(ReturnAddressWord);
                 s.ExecAddr = InterruptEntry;
                 s.TECL = console.readKey();
             }
+            // The marks as they are now: a screen listener may have just set one.
             if constexpr (kMarks) {
                 if (store && s.EA < StopMarks::kAddresses && marks->watchAt(s.EA)) {
                     end = {RunEnd::WriteWatch, s.EA};
@@ -88,99 +131,12 @@ LoopEnd RunLoop(TMachineState& s, Console& console, const RunOptions& o, std::ui
             break;
         if (sinceDispatch == kDispatchInterval) {
             sinceDispatch = 0;
-            // Windows may look at the machine while events are dispatched.
+            // Windows may look at the machine while events are dispatched, and change memory
+            // or the stop marks.
             Settle(s, deferred);
             console.dispatch();
-            // A program that halted on this very instruction ended by itself.
-            if (console.stopRequested() && !s.Halted) {
-                end.end = RunEnd::Stopped;
-                break;
-            }
-        }
-        if (steps >= limit && !s.Halted) {
-            end.end = RunEnd::Stopped;
-            break;
-        }
-    }
-    Settle(s, deferred);
-    return end;
-}
-
-// The run loop over the predecoded, threaded code: bursts of fast instructions wherever no
-// interrupt can be taken, and one exact step (as RunLoop takes it) for each instruction the fast
-// code leaves to it. With watches, the stores that may hit one take the exact step.
-LoopEnd FastLoop(TMachineState& s, Console& console, const RunOptions& o, std::uint64_t& steps) {
-    const StopMarks* marks = o.marks;
-    ScreenListener* screen = o.screen;
-    const std::uint64_t limit = o.maxSteps == 0 ? UINT64_MAX : o.maxSteps;
-    std::uint32_t sinceDispatch = 0;
-    DeferredDecode deferred;
-    FastCode code(marks);
-    LoopEnd end;
-    while (!s.Halted) {
-        const std::uint64_t left = limit - steps;
-        const std::uint32_t toDispatch = kDispatchInterval - sinceDispatch;
-        const auto burst = static_cast<std::uint32_t>(left < toDispatch ? left : toDispatch);
-        const bool watching = marks && marks->anyWatch();
-        std::uint32_t n = 0;
-        bool stop = false;
-        while (n < burst) {
-            if (!(s.EI == 1 && console.keyPressed())) {
-                n += code.run(s, deferred, burst - n, screen);
-                if (n == burst)
-                    break;
-            }
-            if (marks && steps + n != 0 && IsMemoryAddress(s.ExecAddr) &&
-                marks->breakAt(s.ExecAddr)) {
-                end.end = RunEnd::Breakpoint;
-                stop = true;
-                break;
-            }
-            const bool store = IsMemoryAddress(s.ExecAddr) && IsStore(s.MP[s.ExecAddr]);
-            const ExecOutcome outcome = ExecuteWith<true>(s, &deferred);
-            if (outcome == ExecOutcome::OutsideMemory) {
-                end.end = RunEnd::OutsideMemory;
-                stop = true;
-                break;
-            }
-            ++n;
-            if (store)
-                code.invalidate(s.EA);
-            if (outcome == ExecOutcome::ScreenWritten && screen) {
-                if (!screen->onlyNotes()) {
-                    Settle(s, deferred);
-                    screen->screenWritten();
-                    code.revalidate(s);
-                } else {
-                    screen->screenWritten();
-                }
-            }
-            s.ExecAddr = static_cast<std::uint16_t>(s.ExecAddr + 1);
-
-            if (console.keyPressed() && s.EI == 1) {
-                s.MP[ReturnAddressWord] = s.ExecAddr;
-                code.invalidate(ReturnAddressWord);
-                s.ExecAddr = InterruptEntry;
-                s.TECL = console.readKey();
-            }
-            if (store && watching && s.EA < StopMarks::kAddresses && marks->watchAt(s.EA)) {
-                end = {RunEnd::WriteWatch, s.EA};
-                stop = true;
-                break;
-            }
-            if (s.Halted)
-                break;
-        }
-        steps += n;
-        sinceDispatch += n;
-        if (stop)
-            break;
-        if (sinceDispatch == kDispatchInterval) {
-            sinceDispatch = 0;
-            Settle(s, deferred);
-            console.dispatch();
-            // The windows may have changed memory or the stop marks.
             code.revalidate(s);
+            // A program that halted on this very instruction ended by itself.
             if (console.stopRequested() && !s.Halted) {
                 end.end = RunEnd::Stopped;
                 break;
@@ -199,8 +155,11 @@ LoopEnd FastLoop(TMachineState& s, Console& console, const RunOptions& o, std::u
 
 namespace {
 
-RunResult RunToEndWith(TMachineState& s, Console& console, std::uint16_t start,
-                       const RunOptions& options, bool fast) {
+// Which loop a run takes.
+enum class Loop : std::uint8_t { Fast, Plain };
+
+RunResult RunToEndWith(Loop loop, TMachineState& s, Console& console, std::uint16_t start,
+                       const RunOptions& options) {
     s.ExecAddr = start;
     if (options.clearRegisters) {
         s.A = s.X = 0;
@@ -214,13 +173,14 @@ RunResult RunToEndWith(TMachineState& s, Console& console, std::uint16_t start,
     std::uint64_t steps = 0;
     LoopEnd end;
     if (options.tracer)
-        end = marks ? RunLoop<true, true>(s, console, options, steps)
-                    : RunLoop<false, true>(s, console, options, steps);
-    else if (fast)
-        end = FastLoop(s, console, options, steps);
+        end = marks ? RunLoop<true, true, false>(s, console, options, steps)
+                    : RunLoop<false, true, false>(s, console, options, steps);
+    else if (loop == Loop::Fast)
+        end = marks ? RunLoop<true, false, true>(s, console, options, steps)
+                    : RunLoop<false, false, true>(s, console, options, steps);
     else
-        end = marks ? RunLoop<true, false>(s, console, options, steps)
-                    : RunLoop<false, false>(s, console, options, steps);
+        end = marks ? RunLoop<true, false, false>(s, console, options, steps)
+                    : RunLoop<false, false, false>(s, console, options, steps);
     console.close();
 
     RunResult result;
@@ -266,12 +226,12 @@ RunResult RunToEndWith(TMachineState& s, Console& console, std::uint16_t start,
 
 RunResult RunToEnd(TMachineState& s, Console& console, std::uint16_t start,
                    const RunOptions& options) {
-    return RunToEndWith(s, console, start, options, true);
+    return RunToEndWith(Loop::Fast, s, console, start, options);
 }
 
 RunResult RunToEndClassic(TMachineState& s, Console& console, std::uint16_t start,
                           const RunOptions& options) {
-    return RunToEndWith(s, console, start, options, false);
+    return RunToEndWith(Loop::Plain, s, console, start, options);
 }
 
 } // namespace kv4

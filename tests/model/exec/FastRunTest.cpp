@@ -51,7 +51,9 @@ struct Script {
     std::uint16_t breakAddress = 0;
     int watchAt = 0; // dispatch that sets a watch at `watchAddress`
     std::uint16_t watchAddress = 0;
-    int stopAt = 0; // dispatch that asks to stop
+    int stopAt = 0;         // dispatch that asks to stop
+    int screenWatchAt = 0;  // screen listener's call that sets a watch at `screenWatchAddress`
+    std::uint16_t screenWatchAddress = 0;
 };
 
 class ScriptedConsole : public Console {
@@ -93,12 +95,16 @@ private:
 
 // The screen listener logs the whole machine at every call. One that only notes (as the screen
 // window does) looks at the machine at the next dispatch, which the console logs: what counts
-// is whether it was told between two dispatches, so its calls in between log one line.
+// is whether it was told between two dispatches, so its calls in between log one line. One that
+// looks may set a watch, as a window reacting to the screen could.
 class LoggingScreen : public ScreenListener {
 public:
-    LoggingScreen(const TMachineState& s, std::string& log, bool notes)
-        : m_s(s), m_log(log), m_notes(notes) {}
+    LoggingScreen(const TMachineState& s, std::string& log, bool notes, const Script& script,
+                  StopMarks& marks)
+        : m_s(s), m_log(log), m_notes(notes), m_script(script), m_marks(marks) {}
     void screenWritten() override {
+        if (++m_calls == m_script.screenWatchAt && !m_notes)
+            m_marks.setWatch(m_script.screenWatchAddress, true);
         if (!m_notes) {
             m_log += "S" + Snapshot(m_s) + '\n';
         } else if (m_log.size() != m_loggedTo) {
@@ -112,6 +118,9 @@ private:
     const TMachineState& m_s;
     std::string& m_log;
     bool m_notes;
+    const Script& m_script;
+    StopMarks& m_marks;
+    int m_calls = 0;
     std::size_t m_loggedTo = SIZE_MAX; // the log's length after this listener's last line
 };
 
@@ -214,7 +223,8 @@ bool RunsAlike(const Case& c, TMachineState& initial, RunFunction run) {
         marksB.setWatch(at, true);
     }
     ScriptedConsole ca(a, c.script, marksA), cb(b, c.script, marksB);
-    LoggingScreen sa(a, ca.log, c.noting), sb(b, cb.log, c.noting);
+    LoggingScreen sa(a, ca.log, c.noting, c.script, marksA),
+        sb(b, cb.log, c.noting, c.script, marksB);
     const RunResult ra =
         run(a, ca, c.start,
             {c.maxSteps, c.listener ? &sa : nullptr, &marksA, c.clearRegisters, nullptr});
@@ -354,6 +364,17 @@ std::vector<Case> HandWrittenCases() {
          {},
          {},
          {2450, 2003, kPantAddress, 5}});
+    add({"a screen listener sets a watch on the word the next instruction stores to",
+         [](TMachineState& s) {
+             s.MP[50] = kPantAddress;
+             placeWords(s, 10, {LdAImm(33), StAIndirect(50), StA(30), StA(31), kHalt});
+         },
+         10,
+         0,
+         Script{.screenWatchAt = 1, .screenWatchAddress = 30},
+         {},
+         {},
+         true});
     add({"print-heavy loop with a screen listener",
          [](TMachineState& s) {
              s.MP[50] = kPantAddress;
