@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the files that join the program to the desktop with the tools Debian uses.
 #   bash desktop-files.sh CHECK PACKAGING_SOURCE PACKAGING_BUILD
-# CHECK: desktop | metainfo | mime | icons | manpages KV4CLI
+# CHECK: desktop | metainfo | mime | icons | manpages KV4CLI [KV4]
 set -euo pipefail
 check=$1
 src=$2
@@ -69,6 +69,24 @@ manpages)
     for c in $commands; do
         grep -q "^\.SS \"$c\b" "$src/kv4cli.1" || fail "kv4cli.1 does not describe the command $c"
     done
+    # The window program's help names what its man page names: the usage line is the synopsis,
+    # each option and argument has its entry.
+    kv4=${5:-}
+    if [ -n "$kv4" ]; then
+        page=$(MANWIDTH=200 MANPAGER=cat man -l "$src/kv4.1" 2>/dev/null | sed 's/^ *//')
+        help=$(QT_QPA_PLATFORM=offscreen "$kv4" --help)
+        usage=$(sed -n '1s/^Uso: //p' <<<"$help")
+        synopsis=$(sed -n '/^SYNOPSIS$/{n;p;q}' <<<"$page")
+        [ -n "$usage" ] && [ "$usage" = "$synopsis" ] ||
+            fail "kv4 --help's usage line '$usage' is not the synopsis '$synopsis'"
+        options=$(sed -n '/^Opciones:$/,/^$/s/^  \(-[^ ]*, --[a-z-]*\) .*/\1/p' <<<"$help")
+        arguments=$(sed -n '/^Argumentos:$/,/^$/s/^  \([A-Z][A-Z]*\) .*/\1/p' <<<"$help")
+        [ -n "$options" ] && [ -n "$arguments" ] || fail "kv4 --help lists no options or arguments"
+        while read -r entry; do
+            grep -qxF -- "$entry" <<<"$page" || fail "kv4.1 has no entry '$entry'"
+        done <<<"$options
+$arguments"
+    fi
     ;;
 *)
     fail "unknown check"
