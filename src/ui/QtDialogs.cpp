@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "ui/Settings.h"
+
 namespace kv4 {
 
 namespace {
@@ -182,6 +184,10 @@ QMessageBox::StandardButton showBox(QWidget* parent, QMessageBox::Icon icon, con
 }
 
 } // namespace
+
+QtDialogs::QtDialogs() {
+    KeepQtSettingsInConfigFolder();
+}
 
 Dialogs::Button QtDialogs::error(QWidget* parent, const QString& text) {
     RestoreNormalPointer();

@@ -268,6 +268,11 @@ private slots:
         QVERIFY(path);
         QCOMPARE(*path, dir.filePath(saved));
         QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        // The file dialog's own state went to the program's settings folder, not beside it.
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY(!config.isEmpty());
+        QVERIFY(QFile::exists(config + "/org.korvale.kv4/QtProject.conf"));
+        QVERIFY(!QFile::exists(config + "/QtProject.conf"));
     }
 
     // Qt's own Spanish texts; the program's specified texts stay as they are.
