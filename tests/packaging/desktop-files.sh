@@ -21,9 +21,28 @@ entry_types() { sed -n 's/^MimeType=//p' "$src/$id.desktop" | tr ';' '\n' | sed 
 case "$check" in
 desktop)
     desktop-file-validate "$src/$id.desktop"
+    # Docks match the window to its launcher by the window's class, which is the program's name.
+    grep -qx 'StartupWMClass=kv4' "$src/$id.desktop" || fail "no StartupWMClass=kv4"
     ;;
 metainfo)
-    appstreamcli validate --no-net "$build/$id.metainfo.xml"
+    appstreamcli validate --pedantic --no-net "$build/$id.metainfo.xml"
+    grep -q '<project_license>GPL-3.0-or-later</project_license>' "$build/$id.metainfo.xml" ||
+        fail "no project_license GPL-3.0-or-later"
+    grep -q '<url type="bugtracker">https://' "$build/$id.metainfo.xml" || fail "no bugtracker url"
+    # One release a changelog entry, newest first, with its date and one item a change.
+    changelog=$src/../debian/changelog
+    expected=$(dpkg-parsechangelog -l "$changelog" --all --format rfc822 |
+        sed -n 's/^Version: //p; s/^Date: //p' |
+        while read -r version && read -r date; do
+            echo "$version $(date -u -d "$date" +%F)"
+        done)
+    releases=$(sed -n 's:.*<release version="\([^"]*\)" date="\([^"]*\)">.*:\1 \2:p' "$build/$id.metainfo.xml")
+    [ -n "$expected" ] && [ "$releases" = "$expected" ] ||
+        fail "releases '$releases', the changelog has '$expected'"
+    items=$(grep -c '^  \* ' "$changelog")
+    listed=$(sed -n '/<releases>/,/<\/releases>/p' "$build/$id.metainfo.xml" | grep -c '<li>')
+    [ "$listed" -eq "$items" ] ||
+        fail "the releases do not hold the changelog's $items items"
     # It names both programs and the media types the desktop entry opens.
     provided=$(sed -n 's:.*<mediatype>\(.*\)</mediatype>.*:\1:p' "$build/$id.metainfo.xml" | sort)
     [ "$provided" = "$(entry_types)" ] || fail "metainfo media types differ from the desktop entry's"
