@@ -3,7 +3,8 @@
 #   bash build.sh run    build and start kv4
 #   bash build.sh test   build and run every test
 #   bash build.sh asan   build and run every test under the address and UB sanitizers
-#   bash build.sh package  build the Debian package build/default/korvale4_<version>_<arch>.deb
+#   bash build.sh package  build the Debian package build/package/korvale4_<version>_<arch>.deb
+#                          with dpkg-buildpackage, and check it with lintian
 #   bash build.sh fuzz [SECONDS] [TARGET...]  build the libFuzzer targets and run them
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,7 +15,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-q
     openbox x11-utils qt6-translations-l10n
     libtomlplusplus-dev nlohmann-json3-dev libpugixml-dev
     desktop-file-utils appstream shared-mime-info librsvg2-bin dpkg-dev file groff-base man-db
-    clang libclang-rt-14-dev)
+    clang libclang-rt-14-dev debhelper lintian)
 
 install_missing() {
     local missing=()
@@ -68,8 +69,17 @@ fuzz)
     ;;
 package)
     install_missing
-    build default
-    (cd build/default && cpack -G DEB)
+    # What debian/control's Build-Depends names beyond the list above.
+    if ! dpkg-checkbuilddeps 2>/dev/null; then
+        sudo=()
+        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+        "${sudo[@]}" apt-get update
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends .
+    fi
+    bash packaging/deb.sh build/package
+    version=$(dpkg-parsechangelog -S Version)
+    lintian --pedantic --fail-on error,warning \
+        build/package/korvale4_"${version}"_"$(dpkg --print-architecture)".changes
     ;;
 *)
     echo "usage: bash build.sh run|test|asan|package|fuzz" >&2

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "session/VersionText.h"
 #include "cli/CommandLine.h"
 
 namespace kv4::cli {
@@ -42,7 +43,8 @@ void printUsage(std::ostream& out) {
         c.make()->define(line);
         out << "  " << line.usage() << "\n      " << c.summary << '\n';
     }
-    out << "\nkv4cli COMMAND --help shows the usage of one command.\n";
+    out << "\nkv4cli COMMAND --help shows the usage of one command; kv4cli --version shows the\n"
+           "version and the licence.\n";
 }
 
 bool isHelp(const std::string& arg) {
@@ -78,6 +80,10 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
     if (isHelp(args[0])) {
         printUsage(out);
+        return kExitDone;
+    }
+    if (args[0] == "--version") {
+        out << VersionText();
         return kExitDone;
     }
     for (const CommandEntry& c : Commands())

@@ -3,6 +3,7 @@
 // the messages page exactly as the box shows it.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBrowser>
@@ -35,7 +36,9 @@ void ManualWindowTest::contentsLinksBackAndForward() {
     HelpWindow* window = openManual(t);
     QVERIFY(window && window->isVisible());
     QTextBrowser* browser = window->browser();
-    QCOMPARE(browser->source(), QUrl::fromLocalFile(help.absoluteFilePath("KORVALE4.html")));
+    // The program of the build folder reaches the source tree's manual through bin/help.
+    QCOMPARE(QFileInfo(browser->source().toLocalFile()).canonicalFilePath(),
+             QFileInfo(help.absoluteFilePath("KORVALE4.html")).canonicalFilePath());
     QCOMPARE(browser->documentTitle(), QStringLiteral("KORVALE+i4 - Contenido"));
     QVERIFY(t.dialogs.shown().empty());
 

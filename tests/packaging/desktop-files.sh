@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the files that join the program to the desktop with the tools Debian uses.
 #   bash desktop-files.sh CHECK PACKAGING_SOURCE PACKAGING_BUILD
-# CHECK: desktop | metainfo | mime | icons | manpages KV4CLI
+# CHECK: desktop | metainfo | mime | icons | manpages KV4CLI [KV4]
 set -euo pipefail
 check=$1
 src=$2
@@ -21,9 +21,28 @@ entry_types() { sed -n 's/^MimeType=//p' "$src/$id.desktop" | tr ';' '\n' | sed 
 case "$check" in
 desktop)
     desktop-file-validate "$src/$id.desktop"
+    # Docks match the window to its launcher by the window's class, which is the program's name.
+    grep -qx 'StartupWMClass=kv4' "$src/$id.desktop" || fail "no StartupWMClass=kv4"
     ;;
 metainfo)
-    appstreamcli validate --no-net "$build/$id.metainfo.xml"
+    appstreamcli validate --pedantic --no-net "$build/$id.metainfo.xml"
+    grep -q '<project_license>GPL-3.0-or-later</project_license>' "$build/$id.metainfo.xml" ||
+        fail "no project_license GPL-3.0-or-later"
+    grep -q '<url type="bugtracker">https://' "$build/$id.metainfo.xml" || fail "no bugtracker url"
+    # One release a changelog entry, newest first, with its date and one item a change.
+    changelog=$src/../debian/changelog
+    expected=$(dpkg-parsechangelog -l "$changelog" --all --format rfc822 |
+        sed -n 's/^Version: //p; s/^Date: //p' |
+        while read -r version && read -r date; do
+            echo "$version $(date -u -d "$date" +%F)"
+        done)
+    releases=$(sed -n 's:.*<release version="\([^"]*\)" date="\([^"]*\)">.*:\1 \2:p' "$build/$id.metainfo.xml")
+    [ -n "$expected" ] && [ "$releases" = "$expected" ] ||
+        fail "releases '$releases', the changelog has '$expected'"
+    items=$(grep -c '^  \* ' "$changelog")
+    listed=$(sed -n '/<releases>/,/<\/releases>/p' "$build/$id.metainfo.xml" | grep -c '<li>')
+    [ "$listed" -eq "$items" ] ||
+        fail "the releases do not hold the changelog's $items items"
     # It names both programs and the media types the desktop entry opens.
     provided=$(sed -n 's:.*<mediatype>\(.*\)</mediatype>.*:\1:p' "$build/$id.metainfo.xml" | sort)
     [ "$provided" = "$(entry_types)" ] || fail "metainfo media types differ from the desktop entry's"
@@ -69,6 +88,24 @@ manpages)
     for c in $commands; do
         grep -q "^\.SS \"$c\b" "$src/kv4cli.1" || fail "kv4cli.1 does not describe the command $c"
     done
+    # The window program's help names what its man page names: the usage line is the synopsis,
+    # each option and argument has its entry.
+    kv4=${5:-}
+    if [ -n "$kv4" ]; then
+        page=$(MANWIDTH=200 MANPAGER=cat man -l "$src/kv4.1" 2>/dev/null | sed 's/^ *//')
+        help=$(QT_QPA_PLATFORM=offscreen "$kv4" --help)
+        usage=$(sed -n '1s/^Uso: //p' <<<"$help")
+        synopsis=$(sed -n '/^SYNOPSIS$/{n;p;q}' <<<"$page")
+        [ -n "$usage" ] && [ "$usage" = "$synopsis" ] ||
+            fail "kv4 --help's usage line '$usage' is not the synopsis '$synopsis'"
+        options=$(sed -n '/^Opciones:$/,/^$/s/^  \(-[^ ]*, --[a-z-]*\) .*/\1/p' <<<"$help")
+        arguments=$(sed -n '/^Argumentos:$/,/^$/s/^  \([A-Z][A-Z]*\) .*/\1/p' <<<"$help")
+        [ -n "$options" ] && [ -n "$arguments" ] || fail "kv4 --help lists no options or arguments"
+        while read -r entry; do
+            grep -qxF -- "$entry" <<<"$page" || fail "kv4.1 has no entry '$entry'"
+        done <<<"$options
+$arguments"
+    fi
     ;;
 *)
     fail "unknown check"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package, unpacks it into a temporary root with dpkg -x and runs what it
-# installed: kv4cli on an installed example, and kv4 on the offscreen platform opening an
+# Builds the Debian package twice, in two folders of different names, with dpkg-buildpackage
+# (packaging/deb.sh, tests left to ctest) and checks that the two builds are byte for byte the
+# same and that lintian finds nothing. Then unpacks it into a temporary root with dpkg -x and runs
+# what it installed: kv4cli on an installed example, and kv4 on the offscreen platform opening an
 # installed example from its command line (the editor shows it) and showing the installed
 # manual. A probe loaded into kv4 (LD_PRELOAD) reports what its windows show and ends it
 # through its menu.
-#   bash package.sh BUILD_DIR VERSION PROBE_LIBRARY EXAMPLES_DIR OUTDIR
+#   bash package.sh SOURCE_DIR VERSION PROBE_LIBRARY EXAMPLES_DIR OUTDIR
 set -euo pipefail
-build=$1
+src=$1
 version=$2
 probe=$3
 examples=$4
@@ -22,21 +24,45 @@ fail() {
     exit 1
 }
 
-# The package, as cpack -G DEB makes it in the build folder.
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/cpack" >"$out/cpack.log" 2>&1 ||
-    { cat "$out/cpack.log" >&2; fail "cpack failed"; }
-deb=$tmp/cpack/korvale4_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "no $(basename "$deb")"
+# Two builds of the same tree, each compiled afresh (no compiler cache between them).
+arch=$(dpkg --print-architecture)
+builds=("$out/build-one" "$out/second-build/of/the/package")
+for b in "${builds[@]}"; do
+    mkdir -p "$(dirname "$b")"
+    env -u CMAKE_CXX_COMPILER_LAUNCHER DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
+        bash "$src/packaging/deb.sh" "$b" >"$b.log" 2>&1 ||
+        { tail -40 "$b.log" >&2; fail "dpkg-buildpackage failed in $b (log: $b.log)"; }
+done
+for name in korvale4_"$version"_"$arch".deb korvale4-dbgsym_"$version"_"$arch".deb; do
+    [ -f "${builds[0]}/$name" ] || fail "no $name"
+    if ! cmp -s "${builds[0]}/$name" "${builds[1]}/$name"; then
+        for i in 0 1; do
+            mkdir -p "$tmp/differ/$i"
+            dpkg-deb -R "${builds[$i]}/$name" "$tmp/differ/$i"
+        done
+        fail "two builds of one tree gave two $name: $(diff -rq "$tmp/differ/0" "$tmp/differ/1" || true)"
+    fi
+done
+deb=${builds[0]}/korvale4_${version}_$arch.deb
 cp "$deb" "$out/"
+echo "package: two builds in two folders gave byte-identical packages: $(sha256sum "$deb" | cut -c1-16)"
+
+# lintian, pedantic: no error, no warning; what it says is kept in lintian.txt.
+lintian --pedantic --fail-on error,warning "${builds[0]}/korvale4_${version}_$arch.changes" \
+    >"$out/lintian.txt" 2>&1 || { cat "$out/lintian.txt" >&2; fail "lintian"; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = korvale4 ] || fail "package name $(field Package)"
 [ "$(field Section)" = education ] || fail "section $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
-field Description | grep -q KORVALE || fail "no description"
+# Each text is read whole before it is matched: a "grep -q" at the end of a pipe may stop reading
+# early, and under pipefail the writer's broken pipe would fail the check.
+description=$(field Description)
+[[ $description == *KORVALE* ]] || fail "no description"
 # dpkg-shlibdeps found the libraries both programs link.
+depends=$(field Depends)
 for lib in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
-    field Depends | grep -q "$lib (>=" || fail "Depends lacks $lib: $(field Depends)"
+    [[ $depends == *"$lib (>="* ]] || fail "Depends lacks $lib: $depends"
 done
 # No maintainer scripts: dpkg's triggers refresh the menu, icon and media-type caches, and a
 # removal leaves nothing behind.
@@ -48,6 +74,15 @@ outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -vx 
 
 root=$tmp/root
 dpkg -x "$deb" "$root"
+# No installed file names a folder of the builds or of the source tree, in UTF-8 or, in the
+# programs, as UTF-16 (how a Qt string literal is stored).
+paths=("${builds[@]}" "$src")
+found=$(grep -rlaF "${paths[@]/#/-e}" "$root" || true)
+for f in "$root"/usr/bin/*; do
+    wide=$(strings -a -el "$f")
+    ! grep -qF "${paths[@]/#/-e}" <<<"$wide" || found+=" $f (UTF-16)"
+done
+[ -z "$found" ] || fail "installed files name a build folder: $found"
 id=org.korvale.kv4
 for f in bin/kv4 bin/kv4cli share/korvale4/help/KORVALE4.html share/korvale4/help/estilo.css \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/mime/packages/$id.xml \
@@ -65,15 +100,17 @@ grep -q '/usr/share/korvale4/examples' "$root/usr/share/korvale4/help/ejemplos.h
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "installed desktop entry"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
     fail "installed metainfo"
-MANPAGER=cat man -l "$root/usr/share/man/man1/kv4cli.1.gz" 2>&1 | grep -q '^NAME' ||
-    fail "the kv4cli man page does not render"
+page=$(MANPAGER=cat man -l "$root/usr/share/man/man1/kv4cli.1.gz" 2>&1)
+grep -q '^NAME' <<<"$page" || fail "the kv4cli man page does not render"
 
 # The installed terminal tool on an installed example.
 cuenta=$root/usr/share/korvale4/examples/cuenta.kv4
 run=$("$root/usr/bin/kv4cli" run "$cuenta") || fail "kv4cli run failed"
 grep -qx 'SCREEN=9876543210' <<<"$run" || fail "kv4cli run printed: $run"
-[ "$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/kv4" --version)" = "KORVALE+i4 $version" ] ||
-    fail "kv4 --version"
+kv4_version=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/kv4" --version) || fail "kv4 --version failed"
+[ "${kv4_version%%$'\n'*}" = "KORVALE+i4 $version" ] || fail "kv4 --version: $kv4_version"
+[[ $kv4_version == *"Licencia Pública General de GNU"* ]] || fail "kv4 --version has no licence"
+[ "$("$root/usr/bin/kv4cli" --version)" = "$kv4_version" ] || fail "kv4cli --version differs"
 
 # The installed program, with a home of its own; a mark in the installed manual shows that it is
 # the one found.

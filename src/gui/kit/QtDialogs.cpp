@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "gui/kit/Settings.h"
+
 namespace kv4 {
 
 namespace {
@@ -213,6 +215,10 @@ QMessageBox::StandardButton showBox(QWidget* parent, QMessageBox::Icon icon, con
 }
 
 } // namespace
+
+QtDialogs::QtDialogs() {
+    KeepQtSettingsInConfigFolder();
+}
 
 Dialogs::Button QtDialogs::error(QWidget* parent, const QString& text) {
     RestoreNormalPointer();

@@ -7,8 +7,12 @@ class QDialog;
 namespace kv4 {
 
 // The program's dialogs: the platform's message boxes and file, font and print dialogs.
+// Qt's file dialog keeps its own state (the folders visited, the view) in QtProject.conf of the
+// user's settings folder; the program's dialogs keep it in the program's settings folder instead,
+// beside kv4.conf, so the program writes nowhere else.
 class QtDialogs final : public Dialogs {
 public:
+    QtDialogs();
     Button error(QWidget* parent, const QString& text) override;
     Button information(QWidget* parent, const QString& text) override;
     Button confirmation(QWidget* parent, const QString& text, Question buttons) override;

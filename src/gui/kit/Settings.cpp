@@ -15,12 +15,22 @@ QString XdgFolder(const char* variable, const char* fallbackUnderHome) {
     return QDir::homePath() + QLatin1Char('/') + QLatin1String(fallbackUnderHome);
 }
 
+QString ConfigFolder() {
+    return XdgFolder("XDG_CONFIG_HOME", ".config") + QLatin1Char('/') +
+           QLatin1String(kApplicationId);
+}
+
 } // namespace
 
 std::unique_ptr<QSettings> OpenSettings() {
-    const QString folder =
-        XdgFolder("XDG_CONFIG_HOME", ".config") + QLatin1Char('/') + QLatin1String(kApplicationId);
-    return std::make_unique<QSettings>(folder + QStringLiteral("/kv4.conf"), QSettings::IniFormat);
+    return std::make_unique<QSettings>(ConfigFolder() + QStringLiteral("/kv4.conf"),
+                                       QSettings::IniFormat);
+}
+
+void KeepQtSettingsInConfigFolder() {
+    // On Unix both formats are the same INI files; each has its own path.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, ConfigFolder());
 }
 
 QString StateFolder() {

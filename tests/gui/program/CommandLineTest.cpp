@@ -252,7 +252,7 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("expected");
         QTest::newRow("help") << "--help"
-                              << "[archivo...]";
+                              << "Uso: kv4 [opciones] [ARCHIVO...]\n";
         QTest::newRow("short help") << "-h"
                                     << "-v, --version";
         QTest::newRow("version") << "--version"
@@ -273,6 +273,49 @@ private slots:
         QCOMPARE(kv4.exitCode(), 0);
         QVERIFY2(QString::fromUtf8(kv4.readAllStandardOutput()).contains(expected),
                  qPrintable(expected));
+    }
+
+    // Both programs print one version text with the licence notice, and the window program's
+    // help is Spanish from its first line to its last (Qt's parser wrote "Usage:", "Options:").
+    void versionAndHelpTexts() {
+        const auto output = [](const QString& program, const QStringList& args) {
+            QProcess p;
+            p.start(QCoreApplication::applicationDirPath() + u'/' + program, args);
+            if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
+                return QStringLiteral("(did not finish)");
+            return QStringLiteral("%1|").arg(p.exitCode()) +
+                   QString::fromUtf8(p.readAllStandardOutput());
+        };
+        const QString version = output("kv4", {"--version"});
+        QCOMPARE(output("kv4cli", {"--version"}), version);
+        QVERIFY2(version.startsWith("0|KORVALE+i4 " KV4_VERSION_TEXT "\n"), qPrintable(version));
+        QVERIFY2(version.contains("Licencia P\u00FAblica General de GNU, versi\u00F3n 3 o"),
+                 qPrintable(version));
+
+        const QString help = output("kv4", {"-h"});
+        QVERIFY2(help.startsWith("0|Uso: kv4 [opciones] [ARCHIVO...]\n"), qPrintable(help));
+        for (const char* english : {"Usage", "Options", "Arguments", "Displays", "help-all"})
+            QVERIFY2(!help.contains(QLatin1String(english)), english);
+        QCOMPARE(output("kv4", {"-?"}), help);
+        QCOMPARE(output("kv4", {"--help", "--version"}), help);
+        QCOMPARE(output("kv4", {"--version", "--help"}), version);
+    }
+
+    // An unknown option is named in Spanish with the usage line, and no window opens.
+    void unknownOptionIsNamed() {
+        QProcess kv4;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        kv4.setProcessEnvironment(env);
+        kv4.start(QCoreApplication::applicationDirPath() + "/kv4", {"--zoom", "uno.kv4"});
+        QVERIFY(kv4.waitForFinished(30000));
+        QCOMPARE(kv4.exitCode(), 1);
+        // Qt's own warnings may come first.
+        const QString err = QString::fromUtf8(kv4.readAllStandardError());
+        QCOMPARE(err.mid(err.indexOf("kv4: ")),
+                 QStringLiteral("kv4: opci\u00F3n desconocida: --zoom\n"
+                                "Uso: kv4 [opciones] [ARCHIVO...]\n"
+                                "kv4 --help explica las opciones.\n"));
     }
 };
 

@@ -105,10 +105,12 @@ void HelpTest::missingManualIsReportedAndTheProgramGoesOn() {
 void HelpTest::manualIsFoundBesideTheProgramFirst() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    // Nothing beside the program: the shipped manual of the source tree.
-    const QString shipped = FindHelpFile(dir.path());
-    QVERIFY(shipped.endsWith(QStringLiteral("resources/help/KORVALE4.html")));
-    QVERIFY(QFile::exists(shipped));
+    // The program of the build folder finds the source tree's manual through the link beside it.
+    const QString shipped = FindHelpFile(QCoreApplication::applicationDirPath());
+    QCOMPARE(QFileInfo(shipped).canonicalFilePath(),
+             QFileInfo(KV4_SOURCE_DIR "/resources/help/KORVALE4.html").canonicalFilePath());
+    // Nothing beside a program anywhere else: no manual, whatever tree it was built from.
+    QCOMPARE(FindHelpFile(dir.path()), QString());
 
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("help")));
     QVERIFY(QFile::copy(fixture, dir.filePath(QStringLiteral("help/KORVALE4.html"))));

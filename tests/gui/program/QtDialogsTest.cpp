@@ -247,6 +247,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, saved);
         QTemporaryDir dir;
+        // A file left by an older build in the test's own settings folder would fake a fault.
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY(!config.isEmpty());
+        QFile::remove(config + "/QtProject.conf");
         QString presetShown = QStringLiteral("?");
         QString filterAfterPattern;
         WhenShown([&](QDialog* dialog) {
@@ -268,6 +272,9 @@ private slots:
         QVERIFY(path);
         QCOMPARE(*path, dir.filePath(saved));
         QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        // The file dialog's own state went to the program's settings folder, not beside it.
+        QVERIFY(QFile::exists(config + "/org.korvale.kv4/QtProject.conf"));
+        QVERIFY(!QFile::exists(config + "/QtProject.conf"));
     }
 
     // A name typed without an extension that names no file is opened with the filter's

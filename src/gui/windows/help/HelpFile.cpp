@@ -13,9 +13,6 @@ QStringList HelpFileCandidates(const QString& programDir) {
         dir.filePath(QStringLiteral("help/") + name),
         dir.filePath(QStringLiteral("../share/korvale4/help/") + name),
     };
-#ifdef KV4_HELP_SOURCE_DIR
-    result << QDir(QStringLiteral(KV4_HELP_SOURCE_DIR)).filePath(name);
-#endif
     for (QString& path : result)
         path = QDir::cleanPath(path);
     return result;
