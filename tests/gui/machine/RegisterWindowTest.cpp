@@ -7,7 +7,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "gui/windows/main/MenuState.h"
+#include "session/MenuState.h"
 #include "gui/windows/main/TVPpal.h"
 #include "core/TextForms.h"
 #include "gui/windows/screen/TPANTALLA.h"

@@ -130,11 +130,12 @@ void TVPpal::FormCreate() {
 }
 
 void TVPpal::applyMenuEvent(MenuEvent event) {
-    const MenuRow& row = MenuRowFor(event);
-    for (std::size_t i = 0; i < kMenuEntries; ++i) {
-        if (row[i] != MenuChange::Keep)
-            m_entries[i]->setEnabled(row[i] == MenuChange::Enable);
-    }
+    MenuEnabled enabled;
+    for (std::size_t i = 0; i < kMenuEntries; ++i)
+        enabled[i] = m_entries[i]->isEnabled();
+    enabled = ApplyMenuEvent(enabled, event);
+    for (std::size_t i = 0; i < kMenuEntries; ++i)
+        m_entries[i]->setEnabled(enabled[i]);
 }
 
 QString TVPpal::CaptionText(CaptionEvent event, const QString& path) {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "gui/windows/help/HelpWindow.h"
-#include "gui/windows/main/MenuState.h"
+#include "session/MenuState.h"
 #include "gui/windows/main/Tprimero.h"
 #include "gui/shared/AppContext.h"
 

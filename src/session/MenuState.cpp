@@ -1,4 +1,4 @@
-#include "gui/windows/main/MenuState.h"
+#include "session/MenuState.h"
 
 namespace kv4 {
 
@@ -47,6 +47,15 @@ const MenuRow& MenuRowFor(MenuEvent event) {
         return kClose;
     }
     return kSourceFileOpened;
+}
+
+MenuEnabled ApplyMenuEvent(MenuEnabled enabled, MenuEvent event) {
+    const MenuRow& row = MenuRowFor(event);
+    for (std::size_t i = 0; i < kMenuEntries; ++i) {
+        if (row[i] != MenuChange::Keep)
+            enabled[i] = row[i] == MenuChange::Enable;
+    }
+    return enabled;
 }
 
 } // namespace kv4

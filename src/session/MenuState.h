@@ -6,7 +6,8 @@
 
 namespace kv4 {
 
-// The nine main-menu entries whose enabled flag changes while the program runs.
+// The main menu's state for every front end: the nine entries whose enabled flag changes while
+// the program runs, and what each event of the document does to them.
 enum class MenuEntry : std::uint8_t {
     Nuevo,
     Abrir,
@@ -40,5 +41,11 @@ using MenuRow = std::array<MenuChange, kMenuEntries>;
 
 // The row of the state table for an event, in MenuEntry order.
 const MenuRow& MenuRowFor(MenuEvent event);
+
+// Which entries are enabled, in MenuEntry order.
+using MenuEnabled = std::array<bool, kMenuEntries>;
+
+// The entries after `event`: its row's changes applied, the kept entries as they were.
+MenuEnabled ApplyMenuEvent(MenuEnabled enabled, MenuEvent event);
 
 } // namespace kv4
