@@ -6,6 +6,7 @@
 // Direct threading with labels as values: built with -fno-gcse -fno-crossjumping under GCC so
 // every handler keeps its own indirect jump (see CMakeLists.txt).
 
+#if KV4_THREADED_CODE
 namespace kv4 {
 
 namespace {
@@ -421,3 +422,4 @@ outAt : {
 }
 
 } // namespace kv4
+#endif

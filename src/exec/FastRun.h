@@ -7,6 +7,14 @@
 #include "core/ExecuteInline.h"
 #include "exec/StopMarks.h"
 
+// The threaded code needs computed jumps, which WebAssembly has not: there every run takes the
+// plain loop.
+#if defined(__wasm__)
+#define KV4_THREADED_CODE 0
+#else
+#define KV4_THREADED_CODE 1
+#endif
+
 namespace kv4 {
 
 // The predecoded code of one run: an entry per word of main memory, decoded the first time it
