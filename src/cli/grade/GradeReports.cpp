@@ -1,7 +1,11 @@
 #include "cli/grade/GradeReports.h"
 
 #include <nlohmann/json.hpp>
+#ifndef KV4_NO_PUGIXML
 #include <pugixml.hpp>
+#else
+#include <stdexcept>
+#endif
 
 #include <algorithm>
 #include <sstream>
@@ -200,6 +204,12 @@ std::string JsonReport(const GradeReport& report) {
     return dumped(doc) + '\n';
 }
 
+#ifdef KV4_NO_PUGIXML
+// The WebAssembly build has no XML library (see web/cmake/packages/pugixml).
+std::string JunitReport(const GradeReport&) {
+    throw std::runtime_error("the JUnit report is not available in this build");
+}
+#else
 std::string JunitReport(const GradeReport& report) {
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
@@ -242,6 +252,7 @@ std::string JunitReport(const GradeReport& report) {
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
     return out.str();
 }
+#endif
 
 std::string TapReport(const GradeReport& report) {
     std::string out = "TAP version 14\n1.." + std::to_string(report.outcomes.size()) + '\n';

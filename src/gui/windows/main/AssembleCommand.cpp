@@ -3,6 +3,11 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "gui/windows/main/TVPpal.h"
+#include "gui/windows/memory/TMEMORIA.h"
+#include "session/AssembleSession.h"
+#include "gui/kit/Dialogs.h"
+#include "gui/shared/ModelText.h"
 #include "gui/windows/listing/DebugPlacements.h"
 #include "gui/windows/main/TVPpal.h"
 #include "asm/Diagnostics.h"
@@ -22,13 +27,9 @@ void AssembleSource(AppContext& app, QWidget* editor, const std::vector<std::str
                     const QString& sourceFileName, const std::function<void(int line)>& markLine) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const AssemblyOutcome outcome =
-        app.assembler.AssembleSource(app.state, app.grid, lines, sourceFileName.toStdString());
+        AssembleIntoSession(app.assembler, app.debugger, app.state, app.grid, lines,
+                            sourceFileName.toStdString());
     QApplication::restoreOverrideCursor();
-    // Breakpoints stay on their source lines; a failed run leaves them where they were.
-    if (outcome.succeeded())
-        app.debugger.keepBreakpointsOnLines(InstructionPlacements(app.assembler.records()));
-    else
-        app.debugger.forgetHistory();
     emit app.debugEvents.marksChanged();
     // The memory editor shows the stored words before any message box appears.
     if (app.windows.MEMORIA != nullptr)
@@ -50,7 +51,7 @@ void AssembleSource(AppContext& app, QWidget* editor, const std::vector<std::str
         break;
     case AssemblyOutcome::Result::LineLimit:
         // The run ends without a word stored; the student is told why nothing happened.
-        app.dialogs.error(editor, MessageBoxText(DiagnosticText(Diagnostic::NoEnd, 0)));
+        app.dialogs.error(editor, MessageBoxText(AssemblyMessage(outcome)));
         break;
     }
     main->applyMenuEvent(MenuEvent::AssemblyFinished);

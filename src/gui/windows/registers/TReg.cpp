@@ -20,6 +20,14 @@
 #include "exec/RegisterEntry.h"
 #include "exec/RunTexts.h"
 #include "gui/windows/registers/DebugTexts.h"
+#include "session/StepSession.h"
+#include "gui/kit/Dialogs.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/Menus.h"
+#include "gui/shared/ModelText.h"
+#include "gui/shared/RegisterPanel.h"
+#include "gui/kit/WindowFlags.h"
+#include "gui/windows/registers/DebugTexts.h"
 #include "gui/kit/Dialogs.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Menus.h"
@@ -61,10 +69,6 @@ QLineEdit* valueBox(const char* name, const char* widest, bool editable, QWidget
 
 QLabel* caption(const char* text, QWidget* parent) {
     return new QLabel(QString::fromLatin1(text), parent);
-}
-
-QString boxText(std::uint16_t value) {
-    return QString::number(value);
 }
 
 } // namespace
@@ -211,10 +215,10 @@ void TReg::setStatus(const char* text) {
 }
 
 void TReg::writeMainRegisters() {
-    const TMachineState& s = m_app.state;
-    ConPro->setText(UiText(RegisterText(s.CP, DecimalMode)));
-    Acumulador->setText(UiText(RegisterText(s.A, DecimalMode)));
-    RegX->setText(UiText(RegisterText(s.X, DecimalMode)));
+    const RegisterPanelTexts t = PanelTexts(m_app.state, DecimalMode);
+    ConPro->setText(UiText(t.CP));
+    Acumulador->setText(UiText(t.A));
+    RegX->setText(UiText(t.X));
 }
 
 void TReg::writeInstruction() {
@@ -239,25 +243,24 @@ void TReg::Button1Click() {
     TMachineState& s = m_app.state;
     if (m_running)
         return;
-    const StepEnd end = m_app.debugger.step(s, m_app.screen);
-    if (end == StepEnd::Halted)
-        setStatus(kProcessHalted);
-    else if (end == StepEnd::OutsideMemory)
-        setStatus(kOutsideMemory);
+    if (const char* status = StepStatus(m_app.debugger.step(s, m_app.screen)))
+        setStatus(status);
     showRegisters();
     show();
     emit m_app.debugEvents.machineShown(false);
 }
 
 void TReg::showRegisters() {
-    const TMachineState& s = m_app.state;
-    writeMainRegisters();
-    RegRI->setText(UiText(s.RIText));
-    RegZ->setText(boxText(s.Z));
-    RegTecl->setText(boxText(s.TECL));
-    RegPant->setText(boxText(s.PANT));
-    RegEI->setText(boxText(s.EI));
-    writeInstruction();
+    const RegisterPanelTexts t = PanelTexts(m_app.state, DecimalMode);
+    ConPro->setText(UiText(t.CP));
+    Acumulador->setText(UiText(t.A));
+    RegX->setText(UiText(t.X));
+    RegRI->setText(UiText(t.RI));
+    RegZ->setText(UiText(t.Z));
+    RegTecl->setText(UiText(t.TECL));
+    RegPant->setText(UiText(t.PANT));
+    RegEI->setText(UiText(t.EI));
+    Label6->setText(UiText(t.instruction));
 }
 
 int TReg::chosenSpeed() const {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace kv4 {
+
+// The register window's debugging texts (Windows-1252).
+inline constexpr const char* kContinueCaption = "continuar";
+inline constexpr const char* kStepBackCaption = "paso atr\xE1s";
+inline constexpr const char* kSpeedCaption = "&velocidad (instr./seg.)";
+inline constexpr const char* kFullSpeed = "m\xE1xima";
+inline constexpr const char* kRunning = "proceso en curso";
+inline constexpr const char* kPaused = "proceso en pausa";
+inline constexpr const char* kNothingToUndo = "no hay paso anterior";
+
+// Instructions "continuar" runs at full speed before it looks whether a pause was asked for;
+// the run lets the windows react every few milliseconds meanwhile.
+inline constexpr std::uint64_t kFullSpeedSlice = 250000;
+
+// The memory view's and the listing's breakpoint commands.
+inline constexpr const char* kToggleBreakpoint = "punto de parada\tF9";
+inline constexpr const char* kToggleWatch = "parar al escribir\tShift+F9";
+
+} // namespace kv4
