@@ -133,5 +133,27 @@ TEST(RecoverySlotTest, AFileThatIsNotWholeIsNotOffered) {
     EXPECT_FALSE(RecoverySlot::Create((dir.path() / "missing").string()));
 }
 
+// A recovery file is read up to 64 MiB: one of exactly that size comes back, one a byte longer
+// is not offered, though its first 64 MiB are a whole file.
+TEST(RecoverySlotTest, AFileOverTheBoundIsNotOffered) {
+    TempFolder dir;
+    auto slot = RecoverySlot::Create(dir.path().string());
+    ASSERT_TRUE(slot);
+    constexpr std::size_t kBound = 64u << 20;
+    RecoveredSource source{"/p/grande.kv4", "", 3};
+    source.text.assign(kBound - RecoveryBytes(source).size(), 'A');
+    source.text.resize(source.text.size() - (RecoveryBytes(source).size() - kBound));
+    std::string bytes = RecoveryBytes(source);
+    ASSERT_EQ(bytes.size(), kBound);
+    writeBytes(slot->filePath(), bytes);
+    const std::optional<RecoveredSource> back = slot->read();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(*back == source);
+
+    bytes += 'x';
+    writeBytes(slot->filePath(), bytes);
+    EXPECT_FALSE(slot->read());
+}
+
 } // namespace
 } // namespace kv4
