@@ -397,7 +397,7 @@ TEST(DebuggerTest, HistoryOfAPrintingRunStaysBoundedAndGoesBackOverTheScreen) {
 TEST(DebuggerTest, ContinueEndingOnAHaltWhereAKeyIsTakenGoesOnAtTheInterruptEntry) {
     TMachineState s;
     placeWords(s, 10, {kEi, kHalt, LdAImm(5)});
-    placeWords(s, InterruptEntry, {LdAImm(7), kHalt});
+    placeWords(s, InterruptEntry, {LdAImm(7), StA(40), kHalt});
     Debugger d;
     Console console{0};
     d.begin(s, 10);
@@ -417,12 +417,18 @@ TEST(DebuggerTest, ContinueEndingOnAHaltWhereAKeyIsTakenGoesOnAtTheInterruptEntr
     EXPECT_EQ(s.TECL, 'k');
     EXPECT_EQ(s.MP[ReturnAddressWord], 12);
     EXPECT_FALSE(s.Halted);
+    // The memory view marks the word the last instruction stored into: the HALT stored
+    // nothing, and the interrupt's return address is not an instruction's store.
+    EXPECT_EQ(d.history.lastWrittenWord(), std::nullopt);
 
     EXPECT_EQ(d.step(s), StepEnd::Executed);
     EXPECT_EQ(s.A, 7) << "the routine's first word ran";
+    EXPECT_EQ(d.history.lastWrittenWord(), std::nullopt);
+    EXPECT_EQ(d.step(s), StepEnd::Executed);
+    EXPECT_EQ(d.history.lastWrittenWord(), std::optional<std::uint16_t>(40));
 
-    ASSERT_TRUE(d.back(s, &console));
-    ASSERT_TRUE(d.back(s, &console));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(d.back(s, &console));
     ExpectSameMachine(s, atHalt, "back before the HALT");
     EXPECT_EQ(Keys(console), std::vector<std::uint8_t>{'k'});
 }
