@@ -199,6 +199,27 @@ TEST(DebuggerTest, BackUndoesAnInterruptAndGivesTheKeyBack) {
     EXPECT_EQ(Keys(console), (std::vector<std::uint8_t>{'a', 'b'}));
 }
 
+// The key an interrupt took goes back to the console as it was taken, though the routine wrote
+// TECL over it afterwards.
+TEST(DebuggerTest, BackGivesTheKeyTakenBackThoughTECLWasWrittenAfter) {
+    TMachineState s;
+    PlacePrograms(s);
+    // The routine: DI; LD A,#9; ST A,(/31), which writes TECL; HALT.
+    placeWords(s, InterruptEntry, {kDi, LdAImm(9), StAIndirect(31), kHalt});
+    Debugger d;
+    Console console{0};
+    console.typeKey('a');
+    d.begin(s, 20);
+    const TMachineState before = s;
+    ASSERT_EQ(d.continueRun(s, console).end, RunEnd::Halted);
+    ASSERT_EQ(s.TECL, 9);
+    EXPECT_TRUE(Keys(console).empty());
+    while (d.back(s, &console)) {
+    }
+    ExpectSameMachine(s, before, "back to the start");
+    EXPECT_EQ(Keys(console), std::vector<std::uint8_t>{'a'});
+}
+
 TEST(DebuggerTest, BackAfterTheFetchOnlyClickFetchesAgain) {
     TMachineState s;
     PlacePrograms(s);
@@ -212,6 +233,17 @@ TEST(DebuggerTest, BackAfterTheFetchOnlyClickFetchesAgain) {
     ASSERT_TRUE(d.back(s, nullptr));
     ExpectSameMachine(s, prepared, "after Pa&so a paso");
     EXPECT_EQ(d.step(s), StepEnd::Fetched);
+
+    // Steps that start as a run does execute at once, even right after "Pa&so a paso".
+    d.prepare(s);
+    d.begin(s, 10);
+    EXPECT_EQ(d.step(s), StepEnd::Executed);
+    EXPECT_EQ(s.A, 2) << "LD A,/0 ran";
+    d.prepare(s);
+    d.begin(s, 10);
+    Console console{0};
+    EXPECT_EQ(d.continueRun(s, console, 1).steps, 1u);
+    EXPECT_EQ(s.CP, 11);
 }
 
 // Random programs in the first 48 words and at the interrupt entry: stores through the pointer
