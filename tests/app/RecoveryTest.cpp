@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +123,19 @@ TEST(RecoverySlotTest, OrphansComeOldestFirstAndLoneLockFilesGo) {
         slot->discard();
     orphans.clear();
     EXPECT_EQ(dir.entries(), 0u);
+}
+
+// Only a regular file is a recovery file: a folder or a FIFO under such a name, with its lock
+// file, is not offered, and is left where it is.
+TEST(RecoverySlotTest, WhatIsNotARegularFileIsNotOffered) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir.path() / "fuente-8-8-8.recovery");
+    writeBytes(dir.path() / "fuente-8-8-8.lock", "");
+    ASSERT_EQ(::mkfifo((dir.path() / "fuente-7-7-7.recovery").c_str(), 0600), 0);
+    writeBytes(dir.path() / "fuente-7-7-7.lock", "");
+    EXPECT_TRUE(RecoverySlot::TakeOrphans(dir.path().string()).empty());
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "fuente-8-8-8.recovery"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "fuente-7-7-7.recovery"));
 }
 
 TEST(RecoverySlotTest, AFileThatIsNotWholeIsNotOffered) {
