@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -177,6 +178,35 @@ private slots:
         memo()->cerrar1->trigger();
         trigger(text->window(), "Cerrar1");
         QVERIFY(marks().breakAt(5));
+    }
+
+    // Only the left button sets a breakpoint in a margin; the right one opens the memory
+    // view's menu of the row it is beside.
+    void marginsToggleOnlyWithTheLeftButton() {
+        assemble();
+        ListingText* text = listing();
+        m_test->click("Ver");
+        QVERIFY(memo()->isVisible());
+        for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            QTest::mouseClick(memo()->margin()->viewport(), button, {}, memoMarginPoint(3));
+            QVERIFY(marks().empty());
+            QTest::mouseClick(text->margin(), button, {}, listingMarginPoint(text, 4));
+            QVERIFY(marks().empty());
+        }
+
+        // The right button's context menu event, as the window system sends it after the press.
+        const QPoint at = memoMarginPoint(3);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at,
+                               memo()->margin()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(memo()->margin()->viewport(), &menu);
+        QVERIFY(memo()->marcas1->isVisible());
+        QCOMPARE(memo()->StringGrid1->currentIndex().row(), 3);
+        QVERIFY(marks().empty());
+        QVERIFY(!memo()->puntodeparada1->isChecked());
+        memo()->puntodeparada1->trigger();
+        memo()->marcas1->hide();
+        QVERIFY(marks().breakAt(3));
+        QVERIFY(redAt(text->margin(), listingMarginPoint(text, 4)));
     }
 
     void continuarStopsAtABreakpointAndGoesOnFromIt() {

@@ -199,6 +199,27 @@ TEST(DebuggerTest, BackUndoesAnInterruptAndGivesTheKeyBack) {
     EXPECT_EQ(Keys(console), (std::vector<std::uint8_t>{'a', 'b'}));
 }
 
+// The key an interrupt took goes back to the console as it was taken, though the routine wrote
+// TECL over it afterwards.
+TEST(DebuggerTest, BackGivesTheKeyTakenBackThoughTECLWasWrittenAfter) {
+    TMachineState s;
+    PlacePrograms(s);
+    // The routine: DI; LD A,#9; ST A,(/31), which writes TECL; HALT.
+    placeWords(s, InterruptEntry, {kDi, LdAImm(9), StAIndirect(31), kHalt});
+    Debugger d;
+    Console console{0};
+    console.typeKey('a');
+    d.begin(s, 20);
+    const TMachineState before = s;
+    ASSERT_EQ(d.continueRun(s, console).end, RunEnd::Halted);
+    ASSERT_EQ(s.TECL, 9);
+    EXPECT_TRUE(Keys(console).empty());
+    while (d.back(s, &console)) {
+    }
+    ExpectSameMachine(s, before, "back to the start");
+    EXPECT_EQ(Keys(console), std::vector<std::uint8_t>{'a'});
+}
+
 TEST(DebuggerTest, BackAfterTheFetchOnlyClickFetchesAgain) {
     TMachineState s;
     PlacePrograms(s);
@@ -212,6 +233,17 @@ TEST(DebuggerTest, BackAfterTheFetchOnlyClickFetchesAgain) {
     ASSERT_TRUE(d.back(s, nullptr));
     ExpectSameMachine(s, prepared, "after Pa&so a paso");
     EXPECT_EQ(d.step(s), StepEnd::Fetched);
+
+    // Steps that start as a run does execute at once, even right after "Pa&so a paso".
+    d.prepare(s);
+    d.begin(s, 10);
+    EXPECT_EQ(d.step(s), StepEnd::Executed);
+    EXPECT_EQ(s.A, 2) << "LD A,/0 ran";
+    d.prepare(s);
+    d.begin(s, 10);
+    Console console{0};
+    EXPECT_EQ(d.continueRun(s, console, 1).steps, 1u);
+    EXPECT_EQ(s.CP, 11);
 }
 
 // Random programs in the first 48 words and at the interrupt entry: stores through the pointer
@@ -397,7 +429,7 @@ TEST(DebuggerTest, HistoryOfAPrintingRunStaysBoundedAndGoesBackOverTheScreen) {
 TEST(DebuggerTest, ContinueEndingOnAHaltWhereAKeyIsTakenGoesOnAtTheInterruptEntry) {
     TMachineState s;
     placeWords(s, 10, {kEi, kHalt, LdAImm(5)});
-    placeWords(s, InterruptEntry, {LdAImm(7), kHalt});
+    placeWords(s, InterruptEntry, {LdAImm(7), StA(40), kHalt});
     Debugger d;
     Console console{0};
     d.begin(s, 10);
@@ -417,12 +449,18 @@ TEST(DebuggerTest, ContinueEndingOnAHaltWhereAKeyIsTakenGoesOnAtTheInterruptEntr
     EXPECT_EQ(s.TECL, 'k');
     EXPECT_EQ(s.MP[ReturnAddressWord], 12);
     EXPECT_FALSE(s.Halted);
+    // The memory view marks the word the last instruction stored into: the HALT stored
+    // nothing, and the interrupt's return address is not an instruction's store.
+    EXPECT_EQ(d.history.lastWrittenWord(), std::nullopt);
 
     EXPECT_EQ(d.step(s), StepEnd::Executed);
     EXPECT_EQ(s.A, 7) << "the routine's first word ran";
+    EXPECT_EQ(d.history.lastWrittenWord(), std::nullopt);
+    EXPECT_EQ(d.step(s), StepEnd::Executed);
+    EXPECT_EQ(d.history.lastWrittenWord(), std::optional<std::uint16_t>(40));
 
-    ASSERT_TRUE(d.back(s, &console));
-    ASSERT_TRUE(d.back(s, &console));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(d.back(s, &console));
     ExpectSameMachine(s, atHalt, "back before the HALT");
     EXPECT_EQ(Keys(console), std::vector<std::uint8_t>{'k'});
 }

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <sys/stat.h>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -188,6 +189,19 @@ TEST(RecoverySlotTest, OrphansComeOldestFirstAndLoneLockFilesGo) {
     EXPECT_EQ(dir.entries(), 0u);
 }
 
+// Only a regular file is a recovery file: a folder or a FIFO under such a name, with its lock
+// file, is not offered, and is left where it is.
+TEST(RecoverySlotTest, WhatIsNotARegularFileIsNotOffered) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir.path() / "fuente-8-8-8.recovery");
+    writeBytes(dir.path() / "fuente-8-8-8.lock", "");
+    ASSERT_EQ(::mkfifo((dir.path() / "fuente-7-7-7.recovery").c_str(), 0600), 0);
+    writeBytes(dir.path() / "fuente-7-7-7.lock", "");
+    EXPECT_TRUE(RecoverySlot::TakeOrphans(dir.path().string()).empty());
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "fuente-8-8-8.recovery"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "fuente-7-7-7.recovery"));
+}
+
 TEST(RecoverySlotTest, AFileThatIsNotWholeIsNotOffered) {
     TempFolder dir;
     writeBytes(dir.path() / "fuente-9-9-9.recovery", "KV4 recuperacion 1\nsaved=1\n");
@@ -195,6 +209,28 @@ TEST(RecoverySlotTest, AFileThatIsNotWholeIsNotOffered) {
     ASSERT_EQ(orphans.size(), 1u);
     EXPECT_FALSE(orphans[0]->read());
     EXPECT_FALSE(RecoverySlot::Create((dir.path() / "missing").string()));
+}
+
+// A recovery file is read up to 64 MiB: one of exactly that size comes back, one a byte longer
+// is not offered, though its first 64 MiB are a whole file.
+TEST(RecoverySlotTest, AFileOverTheBoundIsNotOffered) {
+    TempFolder dir;
+    auto slot = RecoverySlot::Create(dir.path().string());
+    ASSERT_TRUE(slot);
+    constexpr std::size_t kBound = 64u << 20;
+    RecoveredSource source{"/p/grande.kv4", "", 3};
+    source.text.assign(kBound - RecoveryBytes(source).size(), 'A');
+    source.text.resize(source.text.size() - (RecoveryBytes(source).size() - kBound));
+    std::string bytes = RecoveryBytes(source);
+    ASSERT_EQ(bytes.size(), kBound);
+    writeBytes(slot->filePath(), bytes);
+    const std::optional<RecoveredSource> back = slot->read();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(*back == source);
+
+    bytes += 'x';
+    writeBytes(slot->filePath(), bytes);
+    EXPECT_FALSE(slot->read());
 }
 
 } // namespace
