@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace kv4 {
 
@@ -20,7 +23,24 @@ QString XdgFolder(const char* variable, const char* fallbackUnderHome) {
 std::unique_ptr<QSettings> OpenSettings() {
     const QString folder =
         XdgFolder("XDG_CONFIG_HOME", ".config") + QLatin1Char('/') + QLatin1String(kApplicationId);
-    return std::make_unique<QSettings>(folder + QStringLiteral("/kv4.conf"), QSettings::IniFormat);
+    const QString path = folder + QStringLiteral("/kv4.conf");
+    // Only a regular file (or a link to one) is read: opening a FIFO would wait for a writer
+    // forever, a device could be anything. Anything else is left alone, said once, and the
+    // settings live in memory only: a path under a file, which nothing can create.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        static QSet<QString> told;
+        if (!told.contains(path)) {
+            told.insert(path);
+            std::fprintf(stderr,
+                         "kv4: %s no es un archivo com\u00FAn: se usan los valores por omisi\u00F3n "
+                         "y no se guardan\n",
+                         QFile::encodeName(path).constData());
+        }
+        return std::make_unique<QSettings>(QStringLiteral("/dev/null/kv4.conf"),
+                                           QSettings::IniFormat);
+    }
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 QString StateFolder() {
