@@ -41,6 +41,8 @@ private slots:
     void aKilledProgramsTypingIsRecoveredExactly();
     void noDeletesTheFileAndNothingIsAskedAgain();
     void aDismissedQuestionKeepsTheFileForTheNextStart();
+    void anOversizedFileGivesBackItsStartAndGoes();
+    void aDamagedFileGoesOnlyWhenTheUserSaysSo();
     void theQuestionNamesTheFileAndTheTime();
     void aRecoveredTextIsSavedToItsOwnFile();
     void savingClosingAndQuittingLeaveNoFile();
@@ -145,6 +147,67 @@ void RecoveryTest::aDismissedQuestionKeepsTheFileForTheNextStart() {
     OfferRecoveredSources(f.t.program.context());
     QCOMPARE(f.t.dialogs.texts().size(), 1);
     QVERIFY(RecoveryFiles().isEmpty());
+}
+
+void RecoveryTest::anOversizedFileGivesBackItsStartAndGoes() {
+    // 80 MiB of text, all but its first lines a hole in the file.
+    const QString path = StateFolder() + QStringLiteral("/fuente-99999999-1-1.recovery");
+    QByteArray lines;
+    while (lines.size() < qsizetype(kRecoveredTextLimit) + 100)
+        lines += "        LD A,#1\r\n";
+    const qint64 size = qint64(80) << 20;
+    const QByteArray head = "KV4 recuperacion 1\nsaved=2\n17\nfile=0\n\ntext=" +
+                            QByteArray::number(size) + "\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(head + lines);
+        QVERIFY(file.resize(head.size() + size + 1));
+        QVERIFY(file.seek(head.size() + size));
+        file.write("\n");
+    }
+    EditorFixture f;
+    f.t.dialogs.answer(Button::Yes);
+    OfferRecoveredSources(f.t.program.context());
+    const std::string text = f.editor().editorText();
+    QVERIFY(text.size() <= kRecoveredTextLimit && text.size() > kRecoveredTextLimit - 20);
+    QCOMPARE(QByteArray::fromStdString(text), lines.left(qsizetype(text.size())));
+    QCOMPARE(f.t.dialogs.texts().size(), 2);
+    QCOMPARE(f.t.dialogs.texts()[1],
+             QStringLiteral("S\u00F3lo se recuperaron los primeros %1 bytes del programa fuente; "
+                            "los %2 bytes siguientes no caben en el editor y no se recuperaron.")
+                 .arg(text.size())
+                 .arg(size - qint64(text.size())));
+    // The program keeps what it shows; the oversized file is gone.
+    f.editor().recovery().update();
+    QCOMPARE(RecoveryFiles().size(), 1);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(QFileInfo(StateFolder() + u'/' + RecoveryFiles()[0]).size() <
+            2 * qint64(kRecoveredTextLimit));
+}
+
+void RecoveryTest::aDamagedFileGoesOnlyWhenTheUserSaysSo() {
+    const QString path = StateFolder() + QStringLiteral("/fuente-99999999-1-1.recovery");
+    WriteAll(path, "KV4 recuperacion 1\nsaved=1\n");
+    const QString question =
+        QStringLiteral("El archivo de recuperaci\u00F3n \"  %1  \" est\u00E1 da\u00F1ado y no se "
+                       "puede recuperar. \u00BF Borrarlo ? ")
+            .arg(path);
+    for (const bool dismissed : {true, false}) {
+        EditorFixture f;
+        if (dismissed)
+            f.t.dialogs.dismiss();
+        else
+            f.t.dialogs.answer(Button::No);
+        OfferRecoveredSources(f.t.program.context());
+        QCOMPARE(f.t.dialogs.texts(), QStringList{question});
+        QVERIFY(QFile::exists(path));
+    }
+    EditorFixture f;
+    f.t.dialogs.answer(Button::Yes);
+    OfferRecoveredSources(f.t.program.context());
+    QCOMPARE(f.t.dialogs.texts(), QStringList{question});
+    QVERIFY(!QFile::exists(path));
 }
 
 void RecoveryTest::theQuestionNamesTheFileAndTheTime() {
