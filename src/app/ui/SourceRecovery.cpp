@@ -95,6 +95,11 @@ QString RecoveryQuestion(const RecoveredSource& source) {
                              ? QStringLiteral("Sin T\u00EDtulo")
                              : QFileInfo(QFile::decodeName(source.fileName.c_str())).fileName();
     const QDateTime when = QDateTime::fromSecsSinceEpoch(source.savedAt).toLocalTime();
+    // A time no clock gives (a damaged or hand-made file) is left out rather than shown empty.
+    if (!when.isValid() || when.date().year() < 1 || when.date().year() > 9999)
+        return QStringLiteral("Se encontr\u00F3 un programa fuente sin guardar: \"  %1  \". "
+                              "\u00BF Recuperarlo ? ")
+            .arg(name);
     return QStringLiteral("Se encontr\u00F3 un programa fuente sin guardar: \"  %1  \", del %2 a "
                           "las %3. \u00BF Recuperarlo ? ")
         .arg(name, when.toString(QStringLiteral("dd/MM/yyyy")),

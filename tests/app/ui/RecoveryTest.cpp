@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTest>
 #include <csignal>
+#include <limits>
 
 #include "EditorFixture.h"
 #include "RecoveryScript.h"
@@ -219,6 +220,17 @@ void RecoveryTest::theQuestionNamesTheFileAndTheTime() {
     QCOMPARE(Question("", at),
              QStringLiteral("Se encontr\u00F3 un programa fuente sin guardar: \"  Sin T\u00EDtulo  "
                             "\", del 09/03/2026 a las 08:05. \u00BF Recuperarlo ? "));
+    // A time no clock gives is left out.
+    for (const qint64 impossible : {std::numeric_limits<qint64>::max(),
+                                    std::numeric_limits<qint64>::min(), qint64(1) << 50,
+                                    -(qint64(1) << 50)})
+        QCOMPARE(Question("/home/ana/prueba.kv4", impossible),
+                 QStringLiteral("Se encontr\u00F3 un programa fuente sin guardar: \"  prueba.kv4  "
+                                "\". \u00BF Recuperarlo ? "));
+    // The earliest and the latest the question shows whole.
+    QVERIFY(Question("", 0).contains(QStringLiteral(" a las ")));
+    QVERIFY(Question("", QDateTime(QDate(9999, 12, 30), QTime(12, 0)).toSecsSinceEpoch())
+                .contains(QStringLiteral("del 30/12/9999 a las 12:00.")));
 }
 
 void RecoveryTest::aRecoveredTextIsSavedToItsOwnFile() {
