@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <functional>
 #include <sys/wait.h>
@@ -239,6 +240,21 @@ TEST(RecoverySlotTest, AnOversizedTextComesBackCutAtTheBound) {
     // A size that does not match the text's length is no recovery file.
     std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1);
     EXPECT_FALSE(orphans[0]->read());
+}
+
+TEST(RecoverySlotTest, WhatIsNotARegularFileIsLeftAloneAtOnce) {
+    TempFolder dir;
+    const std::string folder = dir.path().string();
+    // A FIFO for a recovery file, and one for the lock file of a whole recovery file.
+    for (const char* name : {"fuente-99999999-1-1.recovery", "fuente-99999999-2-2.lock"})
+        ASSERT_EQ(::mkfifo((dir.path() / name).c_str(), 0600), 0) << name;
+    writeBytes(dir.path() / "fuente-99999999-2-2.recovery", RecoveryBytes({"", "HALT", 3}));
+    // A FIFO that is waited on stops the test here.
+    ::alarm(20);
+    auto orphans = RecoverySlot::TakeOrphans(folder);
+    ASSERT_EQ(orphans.size(), 1u);
+    EXPECT_EQ(orphans[0]->read()->text, "HALT");
+    ::alarm(0);
 }
 
 TEST(RecoverySlotTest, AFileThatIsNotWholeIsNotOffered) {
