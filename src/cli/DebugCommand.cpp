@@ -113,15 +113,14 @@ int DebugCommand::run(std::ostream& out, std::ostream& err) {
                 // nothing else more of them change nothing (step=9223372036854775807 after a
                 // HALT ends at once).
                 if (end == StepEnd::Halted || end == StepEnd::OutsideMemory)
-                    left = std::min<std::uint64_t>(left, d.history.capacity() + 1);
+                    left = std::min<std::uint64_t>(left, CheckpointHistory::kRepeatedClicks + 1);
             }
             break;
         case Action::Continue:
             status = d.continueRun(s, console, inputs->maxSteps).status;
             break;
         case Action::Back:
-            for (std::uint64_t i = 0; i < a.count && d.back(s, &console); ++i)
-                ;
+            d.back(s, &console, a.count);
             status.clear();
             break;
         case Action::Print:
