@@ -38,6 +38,8 @@ RunResult Debugger::continueRun(TMachineState& s, Console& console, std::uint64_
     // Right after "Pa&so a paso" the start word has not been fetched yet.
     if (stepper.fetchPending())
         step(s, screen);
+    // The run goes on from the CP the register window shows, which "mod.reg." may have moved.
+    s.ExecAddr = s.CP;
 
     RunResult result;
     std::optional<std::uint16_t> written;

@@ -35,7 +35,7 @@ public:
     // "&reset ": executes nothing and forgets the history.
     void reset(TMachineState& s);
 
-    // "continuar": runs from the registers as they are, through the fast loop, with the console and keyboard
+    // "continuar": runs from the registers as they are (from CP), through the fast loop, with the console and keyboard
     // interrupts, until a breakpoint, a watch, HALT, a stop, leaving memory or `maxSteps`
     // (0: no limit); then CP, ExecAddr and the decode results are those the register window
     // shows: the instruction the next step runs (after a HALT, the HALT). `resumed`: this call
