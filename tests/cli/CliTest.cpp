@@ -75,6 +75,13 @@ TEST(CliGoldenTest, OutputsMatchTheirGoldenFiles) {
         {{"debug", "@/outside.OB4", "--start", "10", "step=9223372036854775807", "back=2"},
          "debug-step-outside.out",
          kExitDone},
+        // A source's labels in break=, watch= and print=, memory printed, the instruction at CP
+        // with its line, a back past the start, a watch on the screen register.
+        {{"debug", "@/suma.kv4", "break=BUCLE", "continue", "print", "print=D1:3", "back=1000",
+          "print", "watch=SUMA", "watch=4095", "continue", "continue", "continue", "continue",
+          "print=suma", "continue"},
+         "debug-labels.out",
+         kExitDone},
     };
     for (const Case& c : cases) {
         const CliResult o = runTool(c.args);
@@ -125,15 +132,21 @@ TEST(CliGoldenTest, UsageAndFileErrorsExitWithTwo) {
          "kv4cli run: 'x' is not a valid integer value"},
         {{"debug", "@/countdown.ob4", "step", "stepp"},
          "kv4cli debug: unknown action 'stepp' (known: break=ADDR watch=ADDR step[=N] continue "
-         "back[=N] print)"},
+         "back[=N] print print=ADDR[:N])"},
         {{"debug", "@/countdown.ob4", "back=0"},
          "kv4cli debug: back must be from 1 to "
          "9223372036854775807"},
         {{"debug", "@/countdown.ob4", "break"},
          "kv4cli debug: 'break' needs an address: break=ADDR"},
-        {{"debug", "@/countdown.ob4", "print=1"},
-         "kv4cli debug: unknown action 'print=1' (known: break=ADDR watch=ADDR step[=N] "
-         "continue back[=N] print)"},
+        {{"debug", "@/countdown.ob4", "print=4092"}, "kv4cli debug: print must be from 0 to 4091"},
+        {{"debug", "@/countdown.ob4", "print=10:0"}, "kv4cli debug: print must be from 1 to 4092"},
+        {{"debug", "@/countdown.ob4", "break=4092"}, "kv4cli debug: break must be from 0 to 4091"},
+        {{"debug", "@/countdown.ob4", "watch=4096"}, "kv4cli debug: watch must be from 0 to 4095"},
+        // An object image has no labels; a source has the ones it defines.
+        {{"debug", "@/countdown.ob4", "break=INICIO"},
+         "kv4cli debug: 'INICIO' is not a valid integer value"},
+        {{"debug", "@/suma.kv4", "print=TOTAL:2"},
+         "kv4cli debug: 'print=TOTAL:2': @/suma.kv4 has no label TOTAL"},
         {{"debug", "@/countdown.ob4", "--start", "4092", "step"}, "fuera de rango."},
         {{"frobnicate"}, "kv4cli: unknown command 'frobnicate'"},
         {{}, "usage: kv4cli COMMAND [ARGS]"},
