@@ -241,8 +241,7 @@ int DebugCommand::run(std::ostream& out, std::ostream& err) {
             continue;
         case Action::PrintMemory: {
             header(a.text);
-            const std::uint64_t last =
-                std::min<std::uint64_t>(a.address + a.count, kMemoryWords);
+            const std::uint64_t last = std::min<std::uint64_t>(a.address + a.count, kMemoryWords);
             for (std::uint64_t at = a.address; at < last; ++at)
                 out << at << ": " << WordText(s.MP[at]) << '\n';
             out << '\n';

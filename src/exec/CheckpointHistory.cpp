@@ -30,8 +30,8 @@ constexpr std::uint64_t kPlainReplay = 65536;
 } // namespace
 
 std::size_t CheckpointHistory::bytesOf(const Checkpoint& c) {
-    return sizeof(Checkpoint) + c.machine.ScreenText.capacity() +
-           c.machine.ScreenLine1.capacity() + c.machine.ScreenLine2.capacity();
+    return sizeof(Checkpoint) + c.machine.ScreenText.capacity() + c.machine.ScreenLine1.capacity() +
+           c.machine.ScreenLine2.capacity();
 }
 
 std::size_t CheckpointHistory::bytes() const {
@@ -187,9 +187,8 @@ void CheckpointHistory::replay(TMachineState& s, std::uint64_t target, bool& fet
         DecodeInstruction(s);
     };
     // The first action not over by the checkpoint; one taken inside a run may be at its end.
-    auto a = std::partition_point(m_actions.begin(), m_actions.end(), [&](const Action& x) {
-        return x.start + x.length < at;
-    });
+    auto a = std::partition_point(m_actions.begin(), m_actions.end(),
+                                  [&](const Action& x) { return x.start + x.length < at; });
     if (a != m_actions.end() && a->start + a->length == at) {
         if (midRun)
             endRun(*a);

@@ -64,8 +64,7 @@ public:
     // register window shows it: CP where the next step goes on, the decode results those of the
     // word at CP. Returns how many steps it went back; `fetchPending` says whether the next click
     // only fetches.
-    std::uint64_t back(TMachineState& s, Console* console, std::uint64_t count,
-                       bool& fetchPending);
+    std::uint64_t back(TMachineState& s, Console* console, std::uint64_t count, bool& fetchPending);
 
     // The memory word the last instruction stored into, when it is known to have stored.
     std::optional<std::uint16_t> lastWrittenWord() const { return m_lastWritten; }
@@ -112,11 +111,11 @@ private:
     std::deque<Action> m_actions;
     std::deque<Key> m_keys;
     std::size_t m_checkpointBytes = 0;
-    std::uint64_t m_steps = 0;     // steps recorded
-    std::uint64_t m_cost = 0;      // replay cost since the last checkpoint
-    std::uint64_t m_runStart = 0;  // the running run's first step, less one
-    std::uint64_t m_runSeen = 0;   // its instructions counted in m_cost
-    bool m_edited = false;         // an edit waits for its checkpoint
+    std::uint64_t m_steps = 0;    // steps recorded
+    std::uint64_t m_cost = 0;     // replay cost since the last checkpoint
+    std::uint64_t m_runStart = 0; // the running run's first step, less one
+    std::uint64_t m_runSeen = 0;  // its instructions counted in m_cost
+    bool m_edited = false;        // an edit waits for its checkpoint
     std::optional<std::uint16_t> m_lastWritten;
 };
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/MachineState.h"
+#include "exec/CheckpointHistory.h"
 #include "exec/RunToEnd.h"
 #include "exec/Step.h"
-#include "exec/CheckpointHistory.h"
 #include "exec/StopMarks.h"
 
 namespace kv4 {
@@ -35,11 +35,11 @@ public:
     // "&reset ": executes nothing and forgets the history.
     void reset(TMachineState& s);
 
-    // "continuar": runs from the registers as they are (from CP), through the fast loop, with the console and keyboard
-    // interrupts, until a breakpoint, a watch, HALT, a stop, leaving memory or `maxSteps`
-    // (0: no limit); then CP, ExecAddr and the decode results are those the register window
-    // shows: the instruction the next step runs (after a HALT, the HALT). `resumed`: this call
-    // goes on with a run paused between two of its instructions, so a breakpoint at the very
+    // "continuar": runs from the registers as they are (from CP), through the fast loop, with the
+    // console and keyboard interrupts, until a breakpoint, a watch, HALT, a stop, leaving memory or
+    // `maxSteps` (0: no limit); then CP, ExecAddr and the decode results are those the register
+    // window shows: the instruction the next step runs (after a HALT, the HALT). `resumed`: this
+    // call goes on with a run paused between two of its instructions, so a breakpoint at the very
     // next one stops it.
     RunResult continueRun(TMachineState& s, Console& console, std::uint64_t maxSteps = 0,
                           ScreenListener* screen = nullptr, bool resumed = false);

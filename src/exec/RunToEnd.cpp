@@ -29,9 +29,7 @@ struct LoopEnd {
 // the exact step.
 struct NoFastCode {
     explicit NoFastCode(const StopMarks*) {}
-    std::uint32_t run(TMachineState&, DeferredDecode&, std::uint32_t, ScreenListener*) {
-        return 0;
-    }
+    std::uint32_t run(TMachineState&, DeferredDecode&, std::uint32_t, ScreenListener*) { return 0; }
     void invalidate(std::uint16_t) {}
     void revalidate(const TMachineState&) {}
 };

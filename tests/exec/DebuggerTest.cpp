@@ -347,7 +347,6 @@ TEST(DebuggerTest, HistoryGoesBackFarInASmallFixedSizePerStep) {
     EXPECT_EQ(s.MP[10], 0);
     EXPECT_EQ(s.CP, 0);
     EXPECT_FALSE(d.back(s, &console));
-
 }
 
 // A console that types a key at some of its dispatches, as a student typing during a run does.
@@ -433,8 +432,8 @@ TEST(DebuggerTest, LongSessionsThenBacksEqualShorterSessions) {
         e.marks = d.marks;
         e.begin(fewer, 0);
         ASSERT_EQ(Play(e, fewer, fewerConsole, actions, n - k), n - k);
-        const std::string what = "program " + std::to_string(program) + ": " +
-                                 std::to_string(n) + " steps, " + std::to_string(k) + " back";
+        const std::string what = "program " + std::to_string(program) + ": " + std::to_string(n) +
+                                 " steps, " + std::to_string(k) + " back";
         ExpectSameMachine(ran, fewer, what);
         // The keys the longer session typed later wait after the others.
         std::vector<std::uint8_t> keys = Keys(console), fewerKeys = Keys(fewerConsole);

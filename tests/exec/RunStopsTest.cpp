@@ -103,9 +103,7 @@ TEST_F(RunStopsTest, WatchStopsRightAfterTheStoreIntoItsWord) {
 // Records what a recorder is told.
 class Recorder : public RunRecorder {
 public:
-    void keyTaken(std::uint64_t step, std::uint8_t key) override {
-        keys.emplace_back(step, key);
-    }
+    void keyTaken(std::uint64_t step, std::uint8_t key) override { keys.emplace_back(step, key); }
     void dispatched(const TMachineState& s, std::uint64_t steps) override {
         dispatches.emplace_back(steps, s.MP[0]);
     }
