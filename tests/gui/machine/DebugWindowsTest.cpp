@@ -393,7 +393,6 @@ private slots:
             std::function<void(DebugWindowsTest*)> command;
         } cases[] = {
             {"&reset ", [](DebugWindowsTest* t) { trigger(t->reg()->menuBar(), "resetreg1"); }},
-            {"mod.reg.", [](DebugWindowsTest* t) { trigger(t->reg()->menuBar(), "modreg1"); }},
             {"reset memoria",
              [](DebugWindowsTest* t) {
                  t->m_test->click("Modificar1");
@@ -446,6 +445,42 @@ private slots:
         m_test->click("Ver");
         QCOMPARE(s().CP, 4092);
         QCOMPARE(s().A, 0);
+    }
+
+    void anEditWhilePausedKeepsTheHistory() {
+        assemble();
+        stepMode();
+        next();
+        next();
+        next(); // LD A,#3 and SUB A,#1 ran: A is 2
+        QCOMPARE(s().A, 2);
+        reg()->Acumulador->setText(QStringLiteral("40"));
+        trigger(reg()->menuBar(), "modreg1");
+        QCOMPARE(s().A, 40);
+        next(); // ST A,/N stores the edited A
+        QCOMPARE(s().MP[6], 40);
+        back();
+        QCOMPARE(s().MP[6], 7);
+        QCOMPARE(s().A, 40); // the step back keeps the edit made before the step
+        back();
+        QVERIFY(status() != UiText(kNothingToUndo));
+        QCOMPARE(s().A, 3);
+    }
+
+    void continueGoesOnFromTheCPTheWindowShows() {
+        assemble();
+        stepMode();
+        next();
+        next(); // LD A,#3 ran, CP on the SUB at 1
+        // CP moved to the HALT at 5: "continuar" runs it, not the SUB the old CP named.
+        reg()->ConPro->setText(QStringLiteral("5"));
+        trigger(reg()->menuBar(), "modreg1");
+        QCOMPARE(s().CP, 5);
+        continueOrPause();
+        QCOMPARE(status(), UiText(kProcessHalted));
+        QCOMPARE(s().CP, 5);
+        QCOMPARE(s().A, 3);
+        QCOMPARE(s().MP[6], 7);
     }
 
     void nuevoClearsTheBreakpoints() {
