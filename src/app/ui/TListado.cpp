@@ -21,6 +21,7 @@
 #include "ui/ModelText.h"
 #include "ui/SourceHighlighter.h"
 #include "ui/WindowFlags.h"
+#include "exec/ui/TReg.h"
 #include "ui/WindowPlaces.h"
 
 namespace kv4 {
@@ -103,6 +104,9 @@ TListado* TListado::ShowListing(AppContext& app, const std::vector<std::string>&
         QRect frame = w->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         w->move(frame.topLeft());
+        // The listing keeps the middle; REGISTROS, there before it, steps aside.
+        if (QWidget* reg = app.windows.Reg; reg && Overlap(w, reg))
+            PlaceByRule(reg);
     }
     // A new listing never hides an older one exactly.
     QList<QWidget*> others;

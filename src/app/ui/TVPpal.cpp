@@ -25,6 +25,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Menus.h"
 #include "ui/WindowFlags.h"
+#include "ui/WindowPlaces.h"
 
 namespace kv4 {
 
@@ -253,8 +254,10 @@ void TVPpal::Contenido1Click() {
                             QStringLiteral("Cannot open the help file %1.").arg(help.filePath()));
         return;
     }
-    if (!m_help)
+    if (!m_help) {
         m_help = new HelpWindow(this);
+        RememberPlace(m_help, m_help->objectName(), false);
+    }
     m_help->openContents(help.absoluteFilePath());
     ShowWindow(m_help);
 }
