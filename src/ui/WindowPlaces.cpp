@@ -87,17 +87,23 @@ QRect RoomBelowMenu(const QWidget* window) {
     return room;
 }
 
-// How much it costs to cover another window: never REGISTROS, the student's place in a step
-// session; hardly the editor, the listings or the console of a run; any other tool window
-// rather not.
+// How much it costs to cover another window, by the square pixel: never REGISTROS, the
+// student's place in a step session; hardly the console of a run; rather not another tool
+// window; where the screen has no other room, the listing, the editor and the help, which
+// the student brings up again with a click, sooner than a window that only shows.
 double CoverCost(const QWidget* other) {
     const QString name = other->objectName();
     if (name == QLatin1String("Reg"))
         return 1e6;
-    if (name == QLatin1String("Fuente") || name == QLatin1String("Listado") ||
-        name == QLatin1String("Console"))
-        return 100;
-    return 1;
+    if (name == QLatin1String("Console"))
+        return 1000;
+    if (name == QLatin1String("Listado"))
+        return 10;
+    if (name == QLatin1String("Fuente"))
+        return 5;
+    if (name == QLatin1String("Help"))
+        return 1;
+    return 100;
 }
 
 // The windows a place is weighed against: every other window shown but the main window and
@@ -182,9 +188,9 @@ void MoveFrameTo(QWidget* window, QPoint framePlace) {
                                                            FrameMargins(window).top()));
 }
 
-// A place where the title bar can be grabbed and the menu bar stays in sight: the whole title
-// bar on the screen, and (for a window without a place of its own) below the menu bar.
-bool UsablePlace(const QWidget* window, bool ownPlace) {
+// A place where the title bar can be grabbed and (unless `overMenu`) the menu bar stays in
+// sight: the title bar on the screen, and the window below the menu bar.
+bool UsablePlace(const QWidget* window, bool overMenu) {
     const QScreen* screen = window->screen();
     if (!screen)
         return true;
@@ -196,7 +202,7 @@ bool UsablePlace(const QWidget* window, bool ownPlace) {
                            titleBar.intersected(area).width() >= std::min(100, frame.width());
     if (!grabbable)
         return false;
-    return ownPlace || !frame.intersects(MenuBarArea(window));
+    return overMenu || !frame.intersects(MenuBarArea(window));
 }
 
 class PlaceKeeper final : public QObject {
@@ -271,7 +277,9 @@ private:
             return;
         }
         m_decided = true;
-        if (m_restored && UsablePlace(m_window, m_ownPlace))
+        // The menu bar may be covered only where the window's own place covers it too.
+        const QRect own = QRect(m_own, m_window->size()).marginsAdded(FrameMargins(m_window));
+        if (m_restored && UsablePlace(m_window, m_ownPlace && own.intersects(MenuBarArea(m_window))))
             return;
         if (m_ownPlace) {
             if (m_restored)
@@ -292,9 +300,10 @@ private:
             return; // not framed yet
         m_titleChecked = true;
         if (m_ruled) {
-            if (frame.topLeft() != m_assigned && !UsablePlace(m_window, false))
-                placeByRule();
-            m_assigned = m_window->frameGeometry().topLeft();
+            // The frame was foreseen from the main window's: where it came out otherwise, the
+            // frame goes to the place the rule chose for it.
+            if (frame.topLeft() != m_assigned)
+                m_window->move(m_assigned);
             return;
         }
         const int top = screen->availableGeometry().top();

@@ -135,6 +135,58 @@ private slots:
         m_start->program.context().zoom.reset();
     }
 
+    // A remembered place over the menu bar, or with the title bar off the screen, is not
+    // used; a window that has none of its own then opens below the menu bar, one with its
+    // own place at that place.
+    void aRememberedPlaceOverTheMenuBarIsNotUsed() {
+        ShowWindow(w().Console);
+        w().Console->move(0, 0);
+        ShowWindow(w().Reg2);
+        w().Reg2->move(40, -200);
+        ShowWindow(w().Traces);
+        w().Traces->move(300, 200);
+        ShowWindow(w().Fuente);
+        const QPoint editorsOwn = w().Fuente->pos();
+        w().Fuente->move(100, -300);
+        for (QWidget* window : QList<QWidget*>{w().Console, w().Reg2, w().Traces, w().Fuente})
+            window->hide();
+
+        restart();
+        for (QWidget* window : QList<QWidget*>{w().Console, w().Reg2}) {
+            ShowWindow(window);
+            QVERIFY2(window->frameGeometry().top() >= menuBottom(),
+                     qPrintable(window->objectName()));
+        }
+        ShowWindow(w().Traces);
+        QCOMPARE(w().Traces->pos(), QPoint(300, 200));
+        ShowWindow(w().Fuente);
+        QCOMPARE(w().Fuente->pos(), editorsOwn);
+    }
+
+    // Each window the program places opens clear of the others open, and keeps out of the
+    // way at a later showing until the student moves it.
+    void placedWindowsStayOutOfEachOthersWay() {
+        // As many as the test screen has room for.
+        ShowWindow(w().Reg);
+        ShowWindow(w().Console);
+        ShowWindow(w().Memo);
+        const QList<QWidget*> tools{w().Reg, w().Console, w().Memo};
+        for (QWidget* a : tools)
+            for (QWidget* b : tools)
+                QVERIFY2(a == b || !a->frameGeometry().intersects(b->frameGeometry()),
+                         qPrintable(a->objectName() + u' ' + b->objectName()));
+        w().Console->hide();
+        w().Reg->hide();
+        w().Memo->move(w().Console->pos()); // where the console was: the student's place now
+        ShowWindow(w().Console);
+        QVERIFY(!w().Console->frameGeometry().intersects(w().Memo->frameGeometry()));
+        const QPoint memo = w().Memo->pos();
+        w().Memo->hide();
+        ShowWindow(w().Reg);
+        ShowWindow(w().Memo);
+        QCOMPARE(w().Memo->pos(), memo);
+    }
+
     // A second listing never covers the first exactly.
     void listingsCascade() {
         TListado* first = TListado::ShowListing(m_start->program.context(), {}, QFont());
