@@ -307,8 +307,12 @@ private:
             return;
         }
         const int top = screen->availableGeometry().top();
-        if (frame.top() < top)
+        if (frame.top() >= top)
+            return;
+        if (m_ownPlace)
             m_window->move(m_window->pos().x(), top);
+        else
+            placeByRule(); // the top edge is the main window's title and menu bars
     }
 
     bool m_titleChecked = true;
