@@ -9,11 +9,12 @@
 
 #include "ui/Captions.h"
 #include "ui/QtDialogs.h"
+#include "ui/WindowFlags.h"
 
 namespace kv4 {
 
 TOptar::TOptar(AppContext& app, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_app(app) {
+    : QDialog(parent, kQuestionDialog | Qt::MSWindowsFixedSizeDialogHint), m_app(app) {
     setObjectName(QStringLiteral("Optar"));
     setModal(true);
     setFixedSize(197, 176);
