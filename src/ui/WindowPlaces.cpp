@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "ui/Settings.h"
 
@@ -45,14 +46,23 @@ const QMainWindow* MainWindowOf(const QWidget* window) {
     return owner ? qobject_cast<const QMainWindow*>(owner->window()) : nullptr;
 }
 
-// The main window's title bar tells how high a tool window's will be, and its side border how
-// wide the sides of the frame; both 0 where no window manager frames the windows.
+// The frame the window manager last gave a window of the program, once one was framed.
+std::optional<QMargins>& KnownToolFrame() {
+    static std::optional<QMargins> margins;
+    return margins;
+}
+
+// The frame a window has or, before it is framed, the one the last framed window got; before
+// any, the main window's title bar tells how high a tool window's will be, and its side border
+// how wide the sides; all 0 where no window manager frames the windows.
 QMargins FrameMargins(const QWidget* window) {
     if (window->frameGeometry() != window->geometry()) {
         const QRect f = window->frameGeometry(), g = window->geometry();
         return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
                 f.bottom() - g.bottom()};
     }
+    if (KnownToolFrame())
+        return *KnownToolFrame();
     const QWidget* main = MainWindowOf(window);
     if (!main)
         return {};
@@ -180,12 +190,16 @@ QPoint FreeFramePlace(const QWidget* window) {
     return best;
 }
 
-// Moves the window so that its frame stands at `framePlace`; where the window is not framed
-// yet, a move places its client area.
+// Moves the window so that its frame stands at `framePlace` (ClientPlace: where its client
+// area then goes); where the window is not framed yet, a move places its client area.
+QPoint ClientPlace(const QWidget* window, QPoint framePlace) {
+    const QMargins margins = FrameMargins(window);
+    return framePlace + QPoint(margins.left(), margins.top());
+}
+
 void MoveFrameTo(QWidget* window, QPoint framePlace) {
     const bool framed = window->frameGeometry() != window->geometry();
-    window->move(framed ? framePlace : framePlace + QPoint(FrameMargins(window).left(),
-                                                           FrameMargins(window).top()));
+    window->move(framed ? framePlace : ClientPlace(window, framePlace));
 }
 
 // A place where the title bar can be grabbed and (unless `overMenu`) the menu bar stays in
@@ -222,6 +236,9 @@ public:
             m_titleChecked = false;
             m_kept = true;
             placeOnShow();
+            // The frame may become known without a move or an activation to tell of it.
+            m_framingChecks = kFramingChecks;
+            QTimer::singleShot(kFramingCheckPeriod, this, &PlaceKeeper::checkFraming);
             break;
         case QEvent::WindowActivate:
             if (!m_titleChecked)
@@ -232,8 +249,9 @@ public:
             if (m_window->isVisible() && !m_titleChecked)
                 keepTitleBarOnScreen();
             // Moved away from the place the program gave it: the student's place from now on.
-            if (m_window->isVisible() && m_ruled && m_titleChecked &&
-                (m_window->frameGeometry().topLeft() - m_assigned).manhattanLength() >=
+            // Compared by the client area, which framing leaves where it was.
+            if (m_decided && m_ruled &&
+                (m_window->geometry().topLeft() - m_assignedClient).manhattanLength() >=
                     kSamePlace)
                 m_ruled = false;
             // Only where the user can see it: the places a window takes while it is being
@@ -263,10 +281,23 @@ public:
     void placeByRule() {
         m_ruled = true;
         m_assigned = FreeFramePlace(m_window);
+        // Set first: the move may be told of at once.
+        m_assignedClient = ClientPlace(m_window, m_assigned);
         MoveFrameTo(m_window, m_assigned);
     }
 
 private:
+    static constexpr int kFramingChecks = 40;
+    static constexpr int kFramingCheckPeriod = 50; // milliseconds
+
+    void checkFraming() {
+        if (!m_window || !m_window->isVisible() || m_titleChecked)
+            return;
+        keepTitleBarOnScreen();
+        if (!m_titleChecked && --m_framingChecks > 0)
+            QTimer::singleShot(kFramingCheckPeriod, this, &PlaceKeeper::checkFraming);
+    }
+
     // The first showing decides: a remembered place that can be used is the student's; a
     // window with a place of its own keeps it; any other gets one by the rule, and again at
     // every showing until the student moves it, as the windows open around it change.
@@ -299,11 +330,14 @@ private:
         if (!screen || frame == m_window->geometry())
             return; // not framed yet
         m_titleChecked = true;
+        KnownToolFrame() = FrameMargins(m_window);
         if (m_ruled) {
             // The frame was foreseen from the main window's: where it came out otherwise, the
             // frame goes to the place the rule chose for it.
-            if (frame.topLeft() != m_assigned)
-                m_window->move(m_assigned);
+            if (frame.topLeft() != m_assigned) {
+                m_assignedClient = ClientPlace(m_window, m_assigned);
+                MoveFrameTo(m_window, m_assigned);
+            }
             return;
         }
         const int top = screen->availableGeometry().top();
@@ -316,6 +350,7 @@ private:
     }
 
     bool m_titleChecked = true;
+    int m_framingChecks = 0;
     bool m_kept; // a place is kept for the window: it was shown, or one was remembered
     QPointer<QWidget> m_window;
     QString m_key;
@@ -325,6 +360,7 @@ private:
     bool m_decided = false; // shown once: its place was chosen
     bool m_ruled = false;   // the place is the rule's, not the student's
     QPoint m_assigned;      // the frame place the rule gave
+    QPoint m_assignedClient; // and the place of the client area it took there
 };
 
 } // namespace

@@ -175,12 +175,26 @@ private slots:
             for (QWidget* b : tools)
                 QVERIFY2(a == b || !a->frameGeometry().intersects(b->frameGeometry()),
                          qPrintable(a->objectName() + u' ' + b->objectName()));
-        w().Console->hide();
-        w().Reg->hide();
-        w().Memo->move(w().Console->pos()); // where the console was: the student's place now
+        // Shown again, the console finds its last place taken: it goes elsewhere.
+        for (QWidget* window : tools)
+            window->hide();
         ShowWindow(w().Console);
+        const QPoint console = w().Console->pos();
+        w().Console->hide();
+        ShowWindow(w().Memo);
+        QVERIFY(w().Memo->frameGeometry().contains(w().Console->frameGeometry().topLeft()));
+        ShowWindow(w().Console);
+        QVERIFY(w().Console->pos() != console);
         QVERIFY(!w().Console->frameGeometry().intersects(w().Memo->frameGeometry()));
-        const QPoint memo = w().Memo->pos();
+
+        // Moved by the student even over REGISTROS, where the rule never puts it: it stays.
+        w().Memo->hide();
+        w().Console->hide();
+        ShowWindow(w().Memo);
+        QVERIFY(QTest::qWaitForWindowExposed(w().Memo));
+        const QPoint memo = w().Reg->pos() + QPoint(20, 20);
+        w().Memo->move(memo);
+        QTRY_COMPARE(w().Memo->pos(), memo);
         w().Memo->hide();
         ShowWindow(w().Reg);
         ShowWindow(w().Memo);
