@@ -131,7 +131,7 @@ QList<const QWidget*> OpenWindowsBesides(const QWidget* window) {
     return open;
 }
 
-constexpr int kGap = 6;   // pixels kept free between two windows
+constexpr int kGap = 6; // pixels kept free between two windows
 constexpr int kScanStep = 16;
 
 // The frame place, below the menu bar, where `window` covers the least of the others: none
@@ -251,8 +251,7 @@ public:
             // Moved away from the place the program gave it: the student's place from now on.
             // Compared by the client area, which framing leaves where it was.
             if (m_decided && m_ruled &&
-                (m_window->geometry().topLeft() - m_assignedClient).manhattanLength() >=
-                    kSamePlace)
+                (m_window->geometry().topLeft() - m_assignedClient).manhattanLength() >= kSamePlace)
                 m_ruled = false;
             // Only where the user can see it: the places a window takes while it is being
             // built are not the user's.
@@ -310,7 +309,8 @@ private:
         m_decided = true;
         // The menu bar may be covered only where the window's own place covers it too.
         const QRect own = QRect(m_own, m_window->size()).marginsAdded(FrameMargins(m_window));
-        if (m_restored && UsablePlace(m_window, m_ownPlace && own.intersects(MenuBarArea(m_window))))
+        if (m_restored &&
+            UsablePlace(m_window, m_ownPlace && own.intersects(MenuBarArea(m_window))))
             return;
         if (m_ownPlace) {
             if (m_restored)
@@ -354,12 +354,12 @@ private:
     bool m_kept; // a place is kept for the window: it was shown, or one was remembered
     QPointer<QWidget> m_window;
     QString m_key;
-    bool m_ownPlace;  // the window has a place of its own
-    bool m_restored;  // a place was remembered from an earlier start
-    QPoint m_own;     // the window's own place, before the remembered one was brought back
-    bool m_decided = false; // shown once: its place was chosen
-    bool m_ruled = false;   // the place is the rule's, not the student's
-    QPoint m_assigned;      // the frame place the rule gave
+    bool m_ownPlace;         // the window has a place of its own
+    bool m_restored;         // a place was remembered from an earlier start
+    QPoint m_own;            // the window's own place, before the remembered one was brought back
+    bool m_decided = false;  // shown once: its place was chosen
+    bool m_ruled = false;    // the place is the rule's, not the student's
+    QPoint m_assigned;       // the frame place the rule gave
     QPoint m_assignedClient; // and the place of the client area it took there
 };
 

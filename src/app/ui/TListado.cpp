@@ -16,12 +16,12 @@
 #include "app/ui/TVPpal.h"
 #include "app/ui/TextPrinting.h"
 #include "asm/Listing.h"
+#include "exec/ui/TReg.h"
 #include "ui/Dialogs.h"
 #include "ui/Menus.h"
 #include "ui/ModelText.h"
 #include "ui/SourceHighlighter.h"
 #include "ui/WindowFlags.h"
-#include "exec/ui/TReg.h"
 #include "ui/WindowPlaces.h"
 
 namespace kv4 {
