@@ -290,11 +290,11 @@ private slots:
         QTest::newRow("object") << QStringLiteral("KORVALE+i4     (*.ob4)|*.ob4")
                                 << QStringList{"imagen.ob4", "imagen.kv4"} << "imagen"
                                 << "imagen.ob4";
-        QTest::newRow("the name as typed") << source << QStringList{"notas", "notas.kv4"}
-                                           << "notas"
+        QTest::newRow("the name as typed") << source << QStringList{"notas", "notas.kv4"} << "notas"
                                            << "notas";
-        QTest::newRow("another extension typed") << source << QStringList{"tarea.kv4"}
-                                                 << "tarea.txt" << "";
+        QTest::newRow("another extension typed")
+            << source << QStringList{"tarea.kv4"} << "tarea.txt"
+            << "";
         QTest::newRow("nothing of the name") << source << QStringList{"otra.kv4"} << "tarea"
                                              << "";
     }
@@ -323,10 +323,10 @@ private slots:
             if (dialog->isVisible())
                 dialog->reject();
         });
-        const std::optional<QString> path = dialogs().openFile(
-            &m_real->program.mainWindow(),
-            {QStringLiteral("ABRIR"), filter, QStringLiteral("*.kv4"), dir.path(),
-             Dialogs::FileMustExist | Dialogs::PathMustExist});
+        const std::optional<QString> path =
+            dialogs().openFile(&m_real->program.mainWindow(),
+                               {QStringLiteral("ABRIR"), filter, QStringLiteral("*.kv4"),
+                                dir.path(), Dialogs::FileMustExist | Dialogs::PathMustExist});
         if (opened.isEmpty()) {
             QVERIFY(!path);
             QVERIFY(notFound);

@@ -14,6 +14,9 @@
 #include "exec/RunTexts.h"
 #include "gui/shared/ModelText.h"
 #include "gui/kit/WindowFlags.h"
+#include "gui/kit/WindowPlaces.h"
+#include "gui/shared/ModelText.h"
+#include "gui/kit/WindowFlags.h"
 
 namespace kv4 {
 
@@ -100,6 +103,10 @@ void ConsoleWindow::keepInSight(QWidget* other) {
     const QRect console = frameGeometry();
     const QRect frame = other->frameGeometry();
     if (!console.intersects(frame))
+        return;
+    // The windows' rule keeps clear of the console of a run first of all.
+    PlaceByRule(other);
+    if (!frameGeometry().intersects(other->frameGeometry()))
         return;
     const QScreen* screen = this->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect();
