@@ -24,12 +24,12 @@ fail() {
     exit 1
 }
 
-# Two builds of the same tree, each compiled afresh (no compiler cache between them).
+# Two builds of the same tree, each compiled afresh (deb.sh uses no compiler cache).
 arch=$(dpkg --print-architecture)
 builds=("$out/build-one" "$out/second-build/of/the/package")
 for b in "${builds[@]}"; do
     mkdir -p "$(dirname "$b")"
-    env -u CMAKE_CXX_COMPILER_LAUNCHER DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
+    DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
         bash "$src/packaging/deb.sh" "$b" >"$b.log" 2>&1 ||
         { tail -40 "$b.log" >&2; fail "dpkg-buildpackage failed in $b (log: $b.log)"; }
 done
