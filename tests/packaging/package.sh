@@ -87,7 +87,8 @@ id=org.korvale.kv4
 for f in bin/kv4 bin/kv4cli share/korvale4/help/KORVALE4.html share/korvale4/help/estilo.css \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/mime/packages/$id.xml \
     share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
-    share/icons/hicolor/256x256/apps/$id.png share/man/man1/kv4.1.gz share/man/man1/kv4cli.1.gz; do
+    share/icons/hicolor/256x256/apps/$id.png share/man/man1/kv4.1.gz share/man/man1/kv4cli.1.gz \
+    share/doc/korvale4/copyright share/doc/korvale4/changelog.gz; do
     [ -f "$root/usr/$f" ] || fail "the package lacks /usr/$f"
 done
 for example in "$examples"/*.kv4; do
