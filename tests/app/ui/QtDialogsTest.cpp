@@ -247,6 +247,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, saved);
         QTemporaryDir dir;
+        // A file left by an earlier run of the test would hide where this run writes.
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY(!config.isEmpty());
+        QFile::remove(config + "/QtProject.conf");
+        QFile::remove(config + "/org.korvale.kv4/QtProject.conf");
         QString presetShown = QStringLiteral("?");
         QString filterAfterPattern;
         WhenShown([&](QDialog* dialog) {
@@ -269,8 +274,6 @@ private slots:
         QCOMPARE(*path, dir.filePath(saved));
         QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
         // The file dialog's own state went to the program's settings folder, not beside it.
-        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-        QVERIFY(!config.isEmpty());
         QVERIFY(QFile::exists(config + "/org.korvale.kv4/QtProject.conf"));
         QVERIFY(!QFile::exists(config + "/QtProject.conf"));
     }
