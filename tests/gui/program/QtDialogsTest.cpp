@@ -247,10 +247,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, saved);
         QTemporaryDir dir;
-        // A file left by an older build in the test's own settings folder would fake a fault.
+        // A file left by an earlier run of the test would hide where this run writes.
         const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
         QVERIFY(!config.isEmpty());
         QFile::remove(config + "/QtProject.conf");
+        QFile::remove(config + "/org.korvale.kv4/QtProject.conf");
         QString presetShown = QStringLiteral("?");
         QString filterAfterPattern;
         WhenShown([&](QDialog* dialog) {
