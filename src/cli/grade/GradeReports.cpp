@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "core/Charset.h"
@@ -70,12 +71,64 @@ std::string averageText(std::int64_t total, std::size_t count) {
     return std::to_string(hundredths / 100) + "," + (cents.size() < 2 ? "0" : "") + cents;
 }
 
-std::int64_t maxScore(const GradeReport& report) {
+std::int64_t maxScore(const std::vector<const GradeTest*>& tests) {
     std::int64_t max = 0;
-    for (const GradeTest* t : report.tests)
+    for (const GradeTest* t : tests)
         max += t->points;
     return max;
 }
+
+// Text that must wait until the end of a report: in an unnamed temporary file, so that a large
+// class costs disk rather than memory (in memory if no temporary file can be made).
+class Spool {
+public:
+    Spool() : m_file(std::tmpfile()) {}
+    ~Spool() {
+        if (m_file)
+            std::fclose(m_file);
+    }
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+
+    void append(std::string_view text) {
+        m_empty = m_empty && text.empty();
+        if (!m_file || std::fwrite(text.data(), 1, text.size(), m_file) != text.size()) {
+            // The disk is full: what was spooled so far goes on in memory.
+            if (m_file) {
+                m_memory = contents();
+                std::fclose(m_file);
+                m_file = nullptr;
+            }
+            m_memory.append(text);
+        }
+    }
+    bool empty() const { return m_empty; }
+    void copyTo(ReportSink& out) {
+        if (!m_file) {
+            out.write(m_memory);
+            return;
+        }
+        std::rewind(m_file);
+        char buffer[1 << 16];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0;)
+            out.write(std::string_view(buffer, n));
+    }
+
+private:
+    std::string contents() {
+        std::string text;
+        std::fflush(m_file);
+        std::rewind(m_file);
+        char buffer[1 << 16];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0;)
+            text.append(buffer, n);
+        return text;
+    }
+
+    std::FILE* m_file;
+    std::string m_memory;
+    bool m_empty = true;
+};
 
 // XML 1.0 has no place for most control characters, for U+FFFE and U+FFFF, nor for the halves
 // of a surrogate pair (never valid UTF-8): each becomes U+FFFD.
@@ -129,64 +182,84 @@ Json testJson(const TestOutcome& o) {
     return j;
 }
 
-} // namespace
-
-std::string TableReport(const GradeReport& report) {
-    std::vector<std::string> header{"entrega"};
-    for (const GradeTest* t : report.tests)
-        header.push_back(tableName(t->name));
-    header.push_back("puntos");
-    std::vector<std::vector<std::string>> rows{header};
-    std::int64_t total = 0;
-    for (const SubmissionOutcome& s : report.outcomes) {
+class TableWriter : public ReportWriter {
+public:
+    TableWriter(const std::vector<const GradeTest*>& tests,
+                const std::vector<const Submission*>& submissions)
+        : m_tests(tests) {
+        // The columns' widths are known before any outcome: the names, and one mark.
+        std::vector<std::string> header{"entrega"};
+        for (const GradeTest* t : tests)
+            header.push_back(tableName(t->name));
+        header.push_back("puntos");
+        m_widths.assign(header.size(), 1);
+        for (std::size_t c = 0; c < header.size(); ++c)
+            m_widths[c] = std::max(m_widths[c], columns(header[c]));
+        for (const Submission* s : submissions)
+            m_widths[0] = std::max(m_widths[0], columns(tableName(s->name)));
+        m_header = std::move(header);
+    }
+    void begin(ReportSink& out) override { out.write(line(m_header)); }
+    void add(const SubmissionOutcome& s, ReportSink& out) override {
         std::vector<std::string> row{tableName(s.submission->name)};
         for (const TestOutcome& o : s.tests)
             row.push_back(o.status == TestStatus::Pass ? "\xE2\x9C\x93" : "\xE2\x9C\x97");
         row.push_back(scoreText(s.score, s.maxScore));
-        rows.push_back(row);
-        total += s.score;
-    }
-    std::vector<std::size_t> widths(header.size(), 0);
-    for (const auto& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c)
-            widths[c] = std::max(widths[c], columns(row[c]));
-
-    std::string out;
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c)
-            line += c + 1 < row.size() ? padded(row[c], widths[c] + 2) : row[c];
-        out += line + '\n';
-    }
-    out += "media de la clase: " + averageText(total, report.outcomes.size()) + " de " +
-           std::to_string(maxScore(report)) + '\n';
-
-    std::string failures;
-    for (const SubmissionOutcome& s : report.outcomes)
+        out.write(line(row));
+        m_total += s.score;
+        ++m_count;
         for (const TestOutcome& o : s.tests) {
             if (o.status == TestStatus::AsmError) {
                 // The same message for every test: once is enough.
-                failures += tableName(s.submission->name) +
-                            ": no ensambla: " + indentedLines(o.difference, "    ") + '\n';
+                m_failures.append(tableName(s.submission->name) +
+                                  ": no ensambla: " + indentedLines(o.difference, "    ") + '\n');
                 break;
             }
             if (o.status == TestStatus::Fail)
-                failures += tableName(s.submission->name) + ", " + tableName(o.test->name) + ": " +
-                            indentedLines(o.difference, "    ") + '\n';
+                m_failures.append(tableName(s.submission->name) + ", " + tableName(o.test->name) +
+                                  ": " + indentedLines(o.difference, "    ") + '\n');
         }
-    if (!failures.empty())
-        out += '\n' + failures;
-    return out;
-}
+    }
+    void end(ReportSink& out) override {
+        out.write("media de la clase: " + averageText(m_total, m_count) + " de " +
+                  std::to_string(maxScore(m_tests)) + '\n');
+        if (!m_failures.empty()) {
+            out.write("\n");
+            m_failures.copyTo(out);
+        }
+    }
 
-std::string JsonReport(const GradeReport& report) {
-    Json doc;
-    doc["tests"] = Json::array();
-    for (const GradeTest* t : report.tests)
-        doc["tests"].push_back({{"name", t->name}, {"points", t->points}, {"hidden", t->hidden}});
-    doc["max_score"] = maxScore(report);
-    doc["submissions"] = Json::array();
-    for (const SubmissionOutcome& s : report.outcomes) {
+private:
+    std::string line(const std::vector<std::string>& row) const {
+        std::string text;
+        for (std::size_t c = 0; c < row.size(); ++c)
+            text += c + 1 < row.size() ? padded(row[c], m_widths[c] + 2) : row[c];
+        return text + '\n';
+    }
+
+    std::vector<const GradeTest*> m_tests;
+    std::vector<std::string> m_header;
+    std::vector<std::size_t> m_widths;
+    std::int64_t m_total = 0;
+    std::size_t m_count = 0;
+    Spool m_failures;
+};
+
+class JsonWriter : public ReportWriter {
+public:
+    explicit JsonWriter(const std::vector<const GradeTest*>& tests) : m_tests(tests) {}
+    void begin(ReportSink& out) override {
+        Json doc;
+        doc["tests"] = Json::array();
+        for (const GradeTest* t : m_tests)
+            doc["tests"].push_back(
+                {{"name", t->name}, {"points", t->points}, {"hidden", t->hidden}});
+        doc["max_score"] = maxScore(m_tests);
+        std::string head = dumped(doc);
+        head.resize(head.size() - 2); // "\n}"
+        out.write(head + ",\n  \"submissions\": [");
+    }
+    void add(const SubmissionOutcome& s, ReportSink& out) override {
         Json j;
         j["name"] = s.submission->name;
         j["file"] = s.submission->file;
@@ -195,21 +268,21 @@ std::string JsonReport(const GradeReport& report) {
         j["tests"] = Json::array();
         for (const TestOutcome& o : s.tests)
             j["tests"].push_back(testJson(o));
-        doc["submissions"].push_back(std::move(j));
+        out.write((m_count++ == 0 ? "\n    " : ",\n    ") + indentedLines(dumped(j), "    "));
     }
-    return dumped(doc) + '\n';
-}
+    void end(ReportSink& out) override { out.write(m_count == 0 ? "]\n}\n" : "\n  ]\n}\n"); }
 
-std::string JunitReport(const GradeReport& report) {
-    pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-    pugi::xml_node suites = doc.append_child("testsuites");
-    suites.append_attribute("name") = "kv4cli grade";
-    std::size_t tests = 0, failures = 0, errors = 0;
-    for (const SubmissionOutcome& s : report.outcomes) {
-        pugi::xml_node suite = suites.append_child("testsuite");
+private:
+    std::vector<const GradeTest*> m_tests;
+    std::size_t m_count = 0;
+};
+
+class JunitWriter : public ReportWriter {
+public:
+    void begin(ReportSink&) override {}
+    void add(const SubmissionOutcome& s, ReportSink&) override {
+        pugi::xml_document doc;
+        pugi::xml_node suite = doc.append_child("testsuite");
         std::size_t suiteFailures = 0, suiteErrors = 0;
         for (const TestOutcome& o : s.tests) {
             pugi::xml_node tc = suite.append_child("testcase");
@@ -231,38 +304,117 @@ std::string JunitReport(const GradeReport& report) {
         suite.prepend_attribute("failures") = suiteFailures;
         suite.prepend_attribute("tests") = s.tests.size();
         suite.prepend_attribute("name") = xmlText(s.submission->name).c_str();
-        tests += s.tests.size();
-        failures += suiteFailures;
-        errors += suiteErrors;
+        std::ostringstream text;
+        suite.print(text, "  ", pugi::format_default, pugi::encoding_utf8, 1);
+        m_suites.append(text.str());
+        m_tests += s.tests.size();
+        m_failures += suiteFailures;
+        m_errors += suiteErrors;
+        ++m_count;
     }
-    suites.append_attribute("tests") = tests;
-    suites.append_attribute("failures") = failures;
-    suites.append_attribute("errors") = errors;
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
-}
+    void end(ReportSink& out) override {
+        // The totals of the root element are known only now: it is written around the suites.
+        pugi::xml_document doc;
+        pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+        decl.append_attribute("version") = "1.0";
+        decl.append_attribute("encoding") = "UTF-8";
+        pugi::xml_node suites = doc.append_child("testsuites");
+        suites.append_attribute("name") = "kv4cli grade";
+        suites.append_attribute("tests") = m_tests;
+        suites.append_attribute("failures") = m_failures;
+        suites.append_attribute("errors") = m_errors;
+        if (m_count > 0)
+            suites.append_child("kv4-suites");
+        std::ostringstream text;
+        doc.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+        const std::string whole = text.str();
+        const std::string mark = "  <kv4-suites />\n";
+        const std::size_t at = whole.find(mark);
+        if (at == std::string::npos) {
+            out.write(whole);
+            return;
+        }
+        out.write(std::string_view(whole).substr(0, at));
+        m_suites.copyTo(out);
+        out.write(std::string_view(whole).substr(at + mark.size()));
+    }
 
-std::string TapReport(const GradeReport& report) {
-    std::string out = "TAP version 14\n1.." + std::to_string(report.outcomes.size()) + '\n';
-    std::size_t n = 0;
-    for (const SubmissionOutcome& s : report.outcomes) {
-        out += "# Subtest: " + tapText(s.submission->name) + '\n';
-        out += "    1.." + std::to_string(s.tests.size()) + '\n';
+private:
+    Spool m_suites;
+    std::size_t m_tests = 0, m_failures = 0, m_errors = 0, m_count = 0;
+};
+
+class TapWriter : public ReportWriter {
+public:
+    explicit TapWriter(std::size_t submissions) : m_submissions(submissions) {}
+    void begin(ReportSink& out) override {
+        out.write("TAP version 14\n1.." + std::to_string(m_submissions) + '\n');
+    }
+    void add(const SubmissionOutcome& s, ReportSink& out) override {
+        std::string text = "# Subtest: " + tapText(s.submission->name) + '\n';
+        text += "    1.." + std::to_string(s.tests.size()) + '\n';
         std::size_t k = 0;
         for (const TestOutcome& o : s.tests) {
             const bool pass = o.status == TestStatus::Pass;
-            out += std::string("    ") + (pass ? "ok " : "not ok ") + std::to_string(++k) + " - " +
-                   tapText(o.test->name) + '\n';
+            text += std::string("    ") + (pass ? "ok " : "not ok ") + std::to_string(++k) +
+                    " - " + tapText(o.test->name) + '\n';
             if (!pass)
-                out += "      ---\n      message: " + dumped(Json(o.difference), -1) +
-                       "\n      status: " + StatusName(o.status) + "\n      ...\n";
+                text += "      ---\n      message: " + dumped(Json(o.difference), -1) +
+                        "\n      status: " + StatusName(o.status) + "\n      ...\n";
         }
-        out += "    # puntos: " + scoreText(s.score, s.maxScore) + '\n';
-        out += std::string(s.failed() ? "not ok " : "ok ") + std::to_string(++n) + " - " +
-               tapText(s.submission->name) + '\n';
+        text += "    # puntos: " + scoreText(s.score, s.maxScore) + '\n';
+        text += std::string(s.failed() ? "not ok " : "ok ") + std::to_string(++m_count) + " - " +
+                tapText(s.submission->name) + '\n';
+        out.write(text);
     }
-    return out;
+    void end(ReportSink&) override {}
+
+private:
+    std::size_t m_submissions;
+    std::size_t m_count = 0;
+};
+
+class GradescopeWriter : public ReportWriter {
+public:
+    explicit GradescopeWriter(std::size_t submissions) : m_one(submissions == 1) {}
+    void begin(ReportSink& out) override {
+        if (!m_one)
+            out.write("{");
+    }
+    void add(const SubmissionOutcome& s, ReportSink& out) override {
+        std::string results = GradescopeResults(s);
+        if (m_one) {
+            out.write(results);
+            return;
+        }
+        results.pop_back(); // the line feed that ends a document
+        out.write((m_count++ == 0 ? "\n  " : ",\n  ") + dumped(Json(s.submission->name)) + ": " +
+                  indentedLines(results, "  "));
+    }
+    void end(ReportSink& out) override {
+        if (!m_one)
+            out.write(m_count == 0 ? "}\n" : "\n}\n");
+    }
+
+private:
+    bool m_one;
+    std::size_t m_count = 0;
+};
+
+} // namespace
+
+std::unique_ptr<ReportWriter> MakeReportWriter(std::string_view format,
+                                               const std::vector<const GradeTest*>& tests,
+                                               const std::vector<const Submission*>& submissions) {
+    if (format == "json")
+        return std::make_unique<JsonWriter>(tests);
+    if (format == "junit")
+        return std::make_unique<JunitWriter>();
+    if (format == "tap")
+        return std::make_unique<TapWriter>(submissions.size());
+    if (format == "gradescope")
+        return std::make_unique<GradescopeWriter>(submissions.size());
+    return std::make_unique<TableWriter>(tests, submissions);
 }
 
 std::string GradescopeResults(const SubmissionOutcome& s) {
@@ -277,15 +429,6 @@ std::string GradescopeResults(const SubmissionOutcome& s) {
                                 {"output", o.difference},
                                 {"visibility", o.test->hidden ? "after_published" : "visible"}});
     return dumped(doc) + '\n';
-}
-
-std::string GradescopeReport(const GradeReport& report) {
-    if (report.outcomes.size() == 1)
-        return GradescopeResults(report.outcomes[0]);
-    Json all = Json::object();
-    for (const SubmissionOutcome& s : report.outcomes)
-        all[s.submission->name] = Json::parse(GradescopeResults(s));
-    return dumped(all) + '\n';
 }
 
 } // namespace kv4::cli

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <thread>
@@ -145,21 +149,69 @@ SubmissionOutcome GradeSubmission(const Submission& submission,
     return outcome;
 }
 
+bool GradeInOrder(const std::vector<const Submission*>& submissions,
+                  const std::vector<const GradeTest*>& tests, unsigned jobs,
+                  const std::function<bool(SubmissionOutcome&&)>& take) {
+    const std::size_t count = submissions.size();
+    const unsigned threads = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(count)));
+    // A submission is graded only when fewer than `window` outcomes wait before it, so a class of
+    // any size keeps a few outcomes per thread in memory.
+    const std::size_t window = std::max<std::size_t>(4 * threads, 16);
+    std::vector<std::optional<SubmissionOutcome>> ready(window);
+    std::mutex lock;
+    std::condition_variable changed;
+    std::size_t next = 0, handed = 0;
+    bool stop = false;
+    auto work = [&] {
+        for (;;) {
+            std::size_t i;
+            {
+                std::unique_lock held(lock);
+                changed.wait(held, [&] { return stop || next >= count || next < handed + window; });
+                if (stop || next >= count)
+                    return;
+                i = next++;
+            }
+            SubmissionOutcome outcome = GradeSubmission(*submissions[i], tests);
+            {
+                std::lock_guard held(lock);
+                ready[i % window] = std::move(outcome);
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::jthread> pool;
+    for (unsigned k = 0; k < threads; ++k)
+        pool.emplace_back(work);
+    bool taken = true;
+    for (std::size_t i = 0; i < count && taken; ++i) {
+        SubmissionOutcome outcome;
+        {
+            std::unique_lock held(lock);
+            changed.wait(held, [&] { return ready[i % window].has_value(); });
+            outcome = std::move(*ready[i % window]);
+            ready[i % window].reset();
+        }
+        taken = take(std::move(outcome));
+        {
+            std::lock_guard held(lock);
+            ++handed;
+            stop = !taken;
+        }
+        changed.notify_all();
+    }
+    pool.clear(); // joins
+    return taken;
+}
+
 std::vector<SubmissionOutcome> GradeAll(const std::vector<const Submission*>& submissions,
                                         const std::vector<const GradeTest*>& tests, unsigned jobs) {
-    std::vector<SubmissionOutcome> outcomes(submissions.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < submissions.size(); i = next++)
-            outcomes[i] = GradeSubmission(*submissions[i], tests);
-    };
-    const unsigned threads =
-        std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(submissions.size())));
-    std::vector<std::jthread> pool;
-    for (unsigned k = 1; k < threads; ++k)
-        pool.emplace_back(work);
-    work();
-    pool.clear(); // joins: every outcome is written before it is handed out
+    std::vector<SubmissionOutcome> outcomes;
+    outcomes.reserve(submissions.size());
+    GradeInOrder(submissions, tests, jobs, [&](SubmissionOutcome&& o) {
+        outcomes.push_back(std::move(o));
+        return true;
+    });
     return outcomes;
 }
 
