@@ -154,6 +154,24 @@ TEST(GradeTestsFile, DeepNestingIsRefusedWithItsLine) {
     EXPECT_EQ(deepest.error, "t.toml:3: a: unknown key (known: defaults, test)");
 }
 
+// Each test costs memory in every submission: a file may hold at most 10 000, whether written
+// as [[test]] headers or as an inline array.
+TEST(GradeTestsFile, AtMostTenThousandTests) {
+    std::string headers, inline_ = "test = [\n";
+    for (int i = 0; i < 10000; ++i) {
+        headers += "[[test]]\nname = \"t" + std::to_string(i) + "\"\n";
+        inline_ += "{ name = \"t" + std::to_string(i) + "\" },\n";
+    }
+    const GradeTestsRead most = parse(headers);
+    ASSERT_TRUE(most) << most.error;
+    EXPECT_EQ(most.tests.size(), 10000u);
+    EXPECT_EQ(parse(headers + "[[test]]\nname = \"otra\"\n").error,
+              "t.toml:20001: test: more than 10000 [[test]] tables");
+    EXPECT_EQ(parse(inline_ + "{ name = \"otra\" }]\n").error,
+              "t.toml:10002: test: more than 10000 [[test]] tables");
+    EXPECT_TRUE(parse(inline_ + "]\n")) << parse(inline_ + "]\n").error;
+}
+
 TEST(GradeTestsFile, SyntaxErrorsAndUnreadableFilesSayWhere) {
     const GradeTestsRead syntax = parse("[[test]]\nname = \"a\"\nname = \"b\"\n");
     EXPECT_EQ(syntax.error.rfind("t.toml:3: ", 0), 0u) << syntax.error;

@@ -15,6 +15,13 @@ namespace kv4::cli {
 namespace {
 
 constexpr std::size_t kMaxTestsFileBytes = 16 * 1024 * 1024;
+// Every test costs memory in every submission's grading and report: a file of a million tiny
+// tests took gigabytes. More than this is refused.
+constexpr std::size_t kMaxTests = 10000;
+
+std::string tooManyTests() {
+    return "more than " + std::to_string(kMaxTests) + " [[test]] tables";
+}
 constexpr std::array<const char*, 7> kRegisterNames = {"A", "X", "CP", "Z", "EI", "TECL", "PANT"};
 
 // A refusal on its way out of the reader.
@@ -189,6 +196,8 @@ std::vector<GradeTest> read(const toml::table& doc) {
             refuse(value, "test", "must be [[test]] tables");
         for (const toml::node& node : *array) {
             const toml::table& t = *node.as_table();
+            if (tests.size() == kMaxTests)
+                refuse(t, "test", tooManyTests());
             GradeTest test = defaults;
             test.name.clear();
             for (const auto& [k, v] : t)
@@ -210,10 +219,17 @@ std::vector<GradeTest> read(const toml::table& doc) {
 // levels ([test.memory] with its keys); anything deeper than this is refused before reading.
 constexpr std::size_t kMaxNesting = 16;
 
-// The line of the first place nested deeper than kMaxNesting, counting the parts of a dotted
-// name (a table's header and the key after it), open arrays and inline tables; 0 if none. Texts
-// and comments are skipped as TOML writes them; anything else the reader judges itself.
-std::uint32_t tooDeepAt(std::string_view text) {
+// What the TOML reader must not be given: a file nested deeper than kMaxNesting, counting the
+// parts of a dotted name (a table's header and the key after it), open arrays and inline tables,
+// or one with more than kMaxTests headers of an array of tables. Texts and comments are skipped
+// as TOML writes them; anything else the reader judges itself.
+struct PreScan {
+    std::uint32_t line = 0; // 0: nothing refused
+    std::string what;
+};
+
+PreScan preScan(std::string_view text) {
+    std::size_t arrayHeaders = 0;
     std::uint32_t line = 1;
     std::size_t header = 0;      // the parts of the last [table] header
     std::size_t parts = 0;       // the parts of the key being read
@@ -263,6 +279,8 @@ std::uint32_t tooDeepAt(std::string_view text) {
             if (c == '[' && open.empty() && parts == 0 && !inHeader) {
                 inHeader = true;
                 header = 0;
+                if (i + 1 < text.size() && text[i + 1] == '[' && ++arrayHeaders > kMaxTests)
+                    return {line, "test: " + tooManyTests()};
             } else if (c == ']' && inHeader) {
                 header = std::max<std::size_t>(parts, 1);
                 parts = 0;
@@ -292,9 +310,9 @@ std::uint32_t tooDeepAt(std::string_view text) {
             parts = 0;
         }
         if (depth() > kMaxNesting)
-            return line;
+            return {line, "nested more than " + std::to_string(kMaxNesting) + " levels deep"};
     }
-    return 0;
+    return {};
 }
 
 } // namespace
@@ -305,9 +323,8 @@ const char* RegisterName(Register r) {
 
 GradeTestsRead ParseGradeTests(std::string_view text, const std::string& path) {
     GradeTestsRead result;
-    if (const std::uint32_t line = tooDeepAt(text)) {
-        result.error = path + ":" + std::to_string(line) + ": nested more than " +
-                       std::to_string(kMaxNesting) + " levels deep";
+    if (const PreScan refused = preScan(text); refused.line > 0) {
+        result.error = path + ":" + std::to_string(refused.line) + ": " + refused.what;
         return result;
     }
     try {
