@@ -453,15 +453,23 @@ TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
               "kv4cli grade: 'roto.ob4' is not a regular file: not graded\n"
               "kv4cli grade: 'tubo.kv4' is not a regular file: not graded\n");
     const nlohmann::json doc = nlohmann::json::parse(r.out);
-    std::vector<std::string> names, files;
+    std::vector<std::string> names, files, reasons;
     for (const auto& s : doc["submissions"]) {
         names.push_back(s["name"]);
         files.push_back(s["file"]);
+        reasons.push_back(s["tests"][0]["status"] == "not-graded" ? s["tests"][0]["difference"]
+                                                                    : "");
     }
-    // Byte order: capitals first.
-    EXPECT_EQ(names, (std::vector<std::string>{"Z", "a", "b"}));
-    EXPECT_EQ(files, (std::vector<std::string>{"Z/z.kv4", "a/prog.kv4", "b.KV4"}));
-    EXPECT_EQ(r.code, 0);
+    // Byte order: capitals first. What cannot be graded is there too, with its reason.
+    EXPECT_EQ(names, (std::vector<std::string>{"Z", "a", "b", "dos", "roto", "tubo"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"Z/z.kv4", "a/prog.kv4", "b.KV4", "dos/",
+                                               "roto.ob4", "tubo.kv4"}));
+    EXPECT_EQ(reasons,
+              (std::vector<std::string>{
+                  "", "", "", "dos programas en la carpeta: otro.ob4, uno.kv4",
+                  "roto.ob4: el enlace simb\u00f3lico no lleva a ning\u00fan archivo",
+                  "tubo.kv4 no es un archivo com\u00fan"}));
+    EXPECT_EQ(r.code, 1);
 
     // A folder that cannot be listed is not an empty one (root lists every folder).
     if (geteuid() != 0) {
@@ -473,6 +481,8 @@ TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
         EXPECT_NE(closed.err.find("kv4cli grade: cannot read the folder 'cerrada': "),
                   std::string::npos)
             << closed.err;
+        EXPECT_NE(closed.out.find("\"difference\": \"no se puede leer la carpeta\""),
+                  std::string::npos);
         fs::remove_all(dir.file("cerrada"));
     }
 
@@ -500,6 +510,44 @@ TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
     const CliResult clash = grade({}, kEcoTests, dir.path().string());
     EXPECT_EQ(clash.code, 2);
     EXPECT_NE(clash.err.find("two submissions are named 'a'"), std::string::npos) << clash.err;
+}
+
+// A student whose submission cannot be graded gets 0 points and the reason in every report,
+// never silence: an empty folder, two programs, a link that leads nowhere.
+TEST(GradeCommand, WhatCannotBeGradedIsInEveryReport) {
+    TempFolder dir;
+    writeBytes(dir.file("ana.kv4"), readBytes(kEntregas + "/ana.kv4"));
+    fs::create_directory(dir.file("vacio"));
+    writeBytes(dir.file("vacio/informe.pdf"), "%PDF");
+    fs::create_symlink(dir.file("nada.kv4"), dir.file("roto.kv4"));
+    const std::string empty = "no hay ning\u00fan programa (.kv4 u .ob4) en la carpeta";
+    const CliResult table = grade({}, kEcoTests, dir.path().string());
+    EXPECT_EQ(table.code, 1);
+    EXPECT_EQ(table.out,
+              "entrega  hola  intro  retroceso  sin-intro  puntos\n"
+              "ana      \u2713     \u2713      \u2713          \u2713          5/5\n"
+              "roto     \u2717     \u2717      \u2717          \u2717          0/5\n"
+              "vacio    \u2717     \u2717      \u2717          \u2717          0/5\n"
+              "media de la clase: 1,67 de 5\n\n"
+              "roto: no se corrige: roto.kv4: el enlace simb\u00f3lico no lleva a ning\u00fan archivo\n"
+              "vacio: no se corrige: " + empty + "\n");
+    for (const char* format : {"json", "junit", "tap", "gradescope"}) {
+        const CliResult r = grade({"--format", format}, kEcoTests, dir.path().string());
+        EXPECT_EQ(r.code, 1) << format;
+        EXPECT_NE(r.out.find("vacio"), std::string::npos) << format;
+        EXPECT_NE(r.out.find(empty), std::string::npos) << format;
+    }
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(grade({"--format", "junit"}, kEcoTests, dir.path().string())
+                                    .out.c_str()));
+    const pugi::xml_node vacio = xml.document_element().last_child();
+    EXPECT_STREQ(vacio.attribute("name").value(), "vacio");
+    EXPECT_EQ(vacio.attribute("errors").as_int(), 4);
+    EXPECT_STREQ(vacio.first_child().first_child().attribute("type").value(), "not-graded");
+    const nlohmann::json gs = nlohmann::json::parse(
+        grade({"--format", "gradescope"}, kEcoTests, dir.path().string()).out);
+    EXPECT_EQ(gs["vacio"]["score"], 0);
+    EXPECT_EQ(gs["vacio"]["tests"][0]["output"], empty);
 }
 
 // A submission that cannot be loaded shows the file's message, as the assembler's is shown,

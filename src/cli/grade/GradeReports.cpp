@@ -173,7 +173,7 @@ Json testJson(const TestOutcome& o) {
     j["max_score"] = o.test->points;
     j["hidden"] = o.test->hidden;
     j["difference"] = o.difference;
-    if (o.status != TestStatus::AsmError) {
+    if (o.status != TestStatus::AsmError && o.status != TestStatus::NotGraded) {
         j["registers"] = o.registers;
         j["run_status"] = o.runStatus;
         j["screen"] = o.screen;
@@ -209,10 +209,12 @@ public:
         m_total += s.score;
         ++m_count;
         for (const TestOutcome& o : s.tests) {
-            if (o.status == TestStatus::AsmError) {
+            if (o.status == TestStatus::AsmError || o.status == TestStatus::NotGraded) {
                 // The same message for every test: once is enough.
                 m_failures.append(tableName(s.submission->name) +
-                                  ": no ensambla: " + indentedLines(o.difference, "    ") + '\n');
+                                  (o.status == TestStatus::AsmError ? ": no ensambla: "
+                                                                    : ": no se corrige: ") +
+                                  indentedLines(o.difference, "    ") + '\n');
                 break;
             }
             if (o.status == TestStatus::Fail)
@@ -289,13 +291,14 @@ public:
             tc.append_attribute("name") = xmlText(o.test->name).c_str();
             tc.append_attribute("classname") = xmlText(s.submission->name).c_str();
             if (o.status != TestStatus::Pass) {
-                const bool error = o.status == TestStatus::AsmError;
+                const bool error =
+                    o.status == TestStatus::AsmError || o.status == TestStatus::NotGraded;
                 pugi::xml_node f = tc.append_child(error ? "error" : "failure");
                 f.append_attribute("message") = xmlText(o.difference).c_str();
                 f.append_attribute("type") = StatusName(o.status);
                 ++(error ? suiteErrors : suiteFailures);
             }
-            if (o.status != TestStatus::AsmError)
+            if (o.status == TestStatus::Pass || o.status == TestStatus::Fail)
                 tc.append_child("system-out").text() = xmlText(o.screen).c_str();
         }
         // The counts go first, as JUnit readers expect them, though they are known last.

@@ -102,6 +102,8 @@ const char* StatusName(TestStatus s) {
         return "fail";
     case TestStatus::AsmError:
         return "asm-error";
+    case TestStatus::NotGraded:
+        return "not-graded";
     }
     return "";
 }
@@ -119,11 +121,18 @@ SubmissionOutcome GradeSubmission(const Submission& submission,
     // Half a megabyte of texts that nobody reads here: one per thread, not one per submission.
     thread_local MemoryGrid grid;
     std::ostringstream loadErrors;
-    const bool ok = LoadProgram(submission.path, loaded, grid, loadErrors) == kExitDone;
+    const bool graded = submission.notGraded.empty();
+    const bool ok = graded && LoadProgram(submission.path, loaded, grid, loadErrors) == kExitDone;
     for (const GradeTest* t : tests) {
         outcome.maxScore += t->points;
         TestOutcome o;
         o.test = t;
+        if (!graded) {
+            o.status = TestStatus::NotGraded;
+            o.difference = submission.notGraded;
+            outcome.tests.push_back(std::move(o));
+            continue;
+        }
         if (!ok) {
             o.status = TestStatus::AsmError;
             o.difference = trimmed(loadErrors.str());

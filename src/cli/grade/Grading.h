@@ -10,8 +10,8 @@
 
 namespace kv4::cli {
 
-enum class TestStatus : std::uint8_t { Pass, Fail, AsmError };
-const char* StatusName(TestStatus s); // "pass", "fail", "asm-error"
+enum class TestStatus : std::uint8_t { Pass, Fail, AsmError, NotGraded };
+const char* StatusName(TestStatus s); // "pass", "fail", "asm-error", "not-graded"
 
 struct TestOutcome {
     const GradeTest* test = nullptr;
