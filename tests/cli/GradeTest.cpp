@@ -550,6 +550,49 @@ TEST(GradeCommand, WhatCannotBeGradedIsInEveryReport) {
     EXPECT_EQ(gs["vacio"]["tests"][0]["output"], empty);
 }
 
+// An image keeps no start address: image_start gives it (one tests file for both kinds), and
+// without it the report says the image ran from 0, and why.
+TEST(GradeCommand, AnImageRunsFromImageStartOrSaysItRanFromZero) {
+    TempFolder dir;
+    const std::string image = dir.file("ana.ob4");
+    const CliResult assembled = runCli({"asm", kEntregas + "/ana.kv4", "-o", image});
+    ASSERT_EQ(assembled.code, 0) << assembled.err;
+    const std::string start = assembled.out.substr(assembled.out.find('=') + 1,
+                                                   assembled.out.find('\n') - 13);
+    ASSERT_NE(start, "0");
+    const std::string note = "una imagen .ob4 no guarda la direcci\u00f3n de comienzo: se "
+                             "ejecut\u00f3 desde 0 (la dan image_start o start en el archivo "
+                             "de pruebas)";
+
+    const CliResult fromZero = grade({"--format", "json"}, kEcoTests, image);
+    const nlohmann::json zero = nlohmann::json::parse(fromZero.out);
+    for (const auto& t : zero["submissions"][0]["tests"])
+        EXPECT_EQ(t["note"], note);
+    EXPECT_NE(grade({}, kEcoTests, image).out.find("ana: nota: " + note + "\n"), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(grade({"--format", "gradescope"}, kEcoTests, image).out)
+                  ["output"],
+              note);
+
+    std::string tests = readBytes(kEcoTests);
+    tests.replace(tests.find("[defaults]\n"), 11, "[defaults]\nimage_start = " + start + "\n");
+    writeBytes(dir.file("eco.toml"), tests);
+    fs::copy_file(kEntregas + "/ana.kv4", dir.file("fuente.kv4"));
+    // The image and its source (for which image_start means nothing) both pass everything.
+    const CliResult both = grade({"--format", "json"}, dir.file("eco.toml"), dir.path().string());
+    EXPECT_EQ(both.code, 0) << both.out;
+    EXPECT_EQ(both.out.find("\"note\""), std::string::npos);
+    // A test's start applies to images too, and image_start only to them.
+    writeBytes(dir.file("inicio.toml"), "[[test]]\nname = \"a\"\nstart = 4091\nkeys = 'x'\n"
+                                        "[[test]]\nname = \"b\"\nimage_start = 4091\n"
+                                        "keys = 'x'\nexpect = \"stopped\"\nmax_steps = 100\n");
+    const nlohmann::json started = nlohmann::json::parse(
+        grade({"--format", "json"}, dir.file("inicio.toml"), dir.path().string()).out);
+    for (const auto& s : started["submissions"]) {
+        EXPECT_EQ(s["tests"][0]["steps"], 1) << s["name"];
+        EXPECT_EQ(s["tests"][1]["steps"], s["name"] == "ana" ? 1 : 100) << s["name"];
+    }
+}
+
 // A submission that cannot be loaded shows the file's message, as the assembler's is shown,
 // without the tool's prefix of standard error.
 TEST(GradeCommand, ALoadErrorIsTheFilesMessage) {

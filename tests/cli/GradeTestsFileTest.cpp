@@ -23,6 +23,7 @@ name = "dos"
 points = 0
 hidden = true
 start = 10
+image_start = "0o20"
 keys = 'a\r\x41'
 expect = "outside"
 screen = "a"
@@ -42,6 +43,8 @@ memory = { "4095" = 7, "0o10" = "0o7777" }
     EXPECT_EQ(two.points, 0);
     EXPECT_TRUE(two.hidden);
     EXPECT_EQ(two.start, 10);
+    EXPECT_EQ(two.imageStart, 16);
+    EXPECT_FALSE(one.imageStart);
     EXPECT_EQ(two.keys, "a\rA");
     EXPECT_EQ(two.expect, Expect::Outside);
     EXPECT_EQ(two.screen, "a");
@@ -73,6 +76,8 @@ TEST(GradeTestsFile, EveryRefusalNamesFileLineAndKey) {
         {"[[test]]\nname = \"a\"\nhidden = \"yes\"\n",
          "t.toml:3: hidden: must be true or false, not a text"},
         {"[[test]]\nname = \"a\"\nstart = 4092\n", "t.toml:3: start: must be from 0 to 4091"},
+        {"[[test]]\nname = \"a\"\nimage_start = \"0o7774\"\n",
+         "t.toml:3: image_start: must be from 0 to 4091"},
         {"[[test]]\nname = \"a\"\nkeys = '\\q'\n",
          "t.toml:3: keys: unknown escape '\\q' (known: \\r \\b \\e \\\\ \\xHH)"},
         {"[[test]]\nname = \"a\"\nmax_steps = 0\n",

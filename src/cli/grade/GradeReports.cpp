@@ -71,6 +71,14 @@ std::string averageText(std::int64_t total, std::size_t count) {
     return std::to_string(hundredths / 100) + "," + (cents.size() < 2 ? "0" : "") + cents;
 }
 
+// The note of a submission's tests (the same for each), or empty.
+std::string noteOf(const SubmissionOutcome& s) {
+    for (const TestOutcome& o : s.tests)
+        if (!o.note.empty())
+            return o.note;
+    return {};
+}
+
 std::int64_t maxScore(const std::vector<const GradeTest*>& tests) {
     std::int64_t max = 0;
     for (const GradeTest* t : tests)
@@ -179,6 +187,8 @@ Json testJson(const TestOutcome& o) {
         j["screen"] = o.screen;
         j["steps"] = o.steps;
     }
+    if (!o.note.empty())
+        j["note"] = o.note;
     return j;
 }
 
@@ -208,6 +218,8 @@ public:
         out.write(line(row));
         m_total += s.score;
         ++m_count;
+        if (const std::string note = noteOf(s); !note.empty())
+            m_failures.append(tableName(s.submission->name) + ": nota: " + note + '\n');
         for (const TestOutcome& o : s.tests) {
             if (o.status == TestStatus::AsmError || o.status == TestStatus::NotGraded) {
                 // The same message for every test: once is enough.
@@ -300,6 +312,8 @@ public:
             }
             if (o.status == TestStatus::Pass || o.status == TestStatus::Fail)
                 tc.append_child("system-out").text() = xmlText(o.screen).c_str();
+            if (!o.note.empty())
+                tc.append_child("system-err").text() = xmlText(o.note).c_str();
         }
         // The counts go first, as JUnit readers expect them, though they are known last.
         suite.prepend_attribute("skipped") = 0;
@@ -365,6 +379,8 @@ public:
                 text += "      ---\n      message: " + dumped(Json(o.difference), -1) +
                         "\n      status: " + StatusName(o.status) + "\n      ...\n";
         }
+        if (const std::string note = noteOf(s); !note.empty())
+            text += "    # nota: " + tapText(note) + '\n';
         text += "    # puntos: " + scoreText(s.score, s.maxScore) + '\n';
         text += std::string(s.failed() ? "not ok " : "ok ") + std::to_string(++m_count) + " - " +
                 tapText(s.submission->name) + '\n';
@@ -423,6 +439,8 @@ std::unique_ptr<ReportWriter> MakeReportWriter(std::string_view format,
 std::string GradescopeResults(const SubmissionOutcome& s) {
     Json doc;
     doc["score"] = s.score;
+    if (const std::string note = noteOf(s); !note.empty())
+        doc["output"] = note;
     doc["tests"] = Json::array();
     for (const TestOutcome& o : s.tests)
         doc["tests"].push_back({{"name", o.test->name},

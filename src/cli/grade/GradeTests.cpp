@@ -129,9 +129,10 @@ void apply(GradeTest& t, const std::string& key, const toml::node& value,
         if (!v)
             wrongType(value, where, "true or false");
         t.hidden = v->get();
-    } else if (key == "start") {
-        t.start = word(value, where);
-        if (*t.start >= kMemoryWords)
+    } else if (key == "start" || key == "image_start") {
+        std::optional<std::uint16_t>& start = key == "start" ? t.start : t.imageStart;
+        start = word(value, where);
+        if (*start >= kMemoryWords)
             refuse(value, where, "must be from 0 to " + std::to_string(kMemoryWords - 1));
     } else if (key == "keys") {
         std::string message;

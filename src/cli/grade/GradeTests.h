@@ -22,6 +22,7 @@ struct GradeTest {
     std::int64_t points = 1;
     bool hidden = false;
     std::optional<std::uint16_t> start; // default: where "&Pppio. a fin" would start
+    std::optional<std::uint16_t> imageStart; // for an .ob4 submission; default: start
     std::string keys;                   // console codes, as --keys gives them
     std::uint64_t maxSteps = 100000;
     Expect expect = Expect::Halt;

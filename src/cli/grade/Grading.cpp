@@ -92,6 +92,10 @@ std::string trimmed(std::string text) {
     return text;
 }
 
+constexpr const char* kImageFromZero =
+    "una imagen .ob4 no guarda la direcci\xC3\xB3n de comienzo: se ejecut\xC3\xB3 desde 0 "
+    "(la dan image_start o start en el archivo de pruebas)";
+
 } // namespace
 
 const char* StatusName(TestStatus s) {
@@ -122,6 +126,7 @@ SubmissionOutcome GradeSubmission(const Submission& submission,
     thread_local MemoryGrid grid;
     std::ostringstream loadErrors;
     const bool graded = submission.notGraded.empty();
+    const bool image = IsObjectFileName(submission.path);
     const bool ok = graded && LoadProgram(submission.path, loaded, grid, loadErrors) == kExitDone;
     for (const GradeTest* t : tests) {
         outcome.maxScore += t->points;
@@ -140,8 +145,16 @@ SubmissionOutcome GradeSubmission(const Submission& submission,
             continue;
         }
         TMachineState s = loaded;
+        // An image keeps no start address: without one from the tests file it runs from 0, as
+        // `run` runs it, and the report says so.
+        std::optional<std::uint16_t> start = t->start;
+        if (image) {
+            start = t->imageStart ? t->imageStart : t->start;
+            if (!start)
+                o.note = kImageFromZero;
+        }
         const RunResult r =
-            RunLoadedProgram(s, {.start = t->start, .keys = t->keys, .maxSteps = t->maxSteps});
+            RunLoadedProgram(s, {.start = start, .keys = t->keys, .maxSteps = t->maxSteps});
         const RunPrinted printed = PrintedRun(r, s);
         o.registers = printed.registers;
         o.runStatus = printed.status;

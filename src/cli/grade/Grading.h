@@ -23,6 +23,7 @@ struct TestOutcome {
     std::string screen;    // UTF-8
     std::uint64_t steps = 0;
     std::int64_t score = 0;
+    std::string note; // what the reader should know about how the test ran, or empty
 };
 
 struct SubmissionOutcome {
