@@ -593,6 +593,37 @@ TEST(GradeCommand, AnImageRunsFromImageStartOrSaysItRanFromZero) {
     }
 }
 
+// A test gives its program input data: the sum of the words at 40 and 41, stored at 42, is
+// tested on several inputs, so a program that stores a constant fails; negative words are
+// written and reported as the run's --dump writes them.
+TEST(GradeCommand, GivenDataIsTheProgramsInput) {
+    TempFolder dir;
+    writeBytes(dir.file("suma.kv4"), "        .ORG 10;\r\nLD A,/40;\r\nADD A,/41;\r\n"
+                                     "ST A,/42;\r\nHALT;\r\n        .END;\r\n");
+    writeBytes(dir.file("fija.kv4"), "        .ORG 10;\r\nLD A,#12;\r\nST A,/42;\r\nHALT;\r\n"
+                                     "        .END;\r\n");
+    writeBytes(dir.file("pruebas.toml"),
+               "[[test]]\nname = \"siete-cinco\"\ngiven_memory = { \"40\" = 7, \"41\" = 5 }\n"
+               "memory = { \"42\" = 12 }\n"
+               "[[test]]\nname = \"negativos\"\ngiven_memory = { \"40\" = -3, \"41\" = -4 }\n"
+               "memory = { \"42\" = -7 }\n"
+               "[[test]]\nname = \"registro\"\ngiven_registers = { X = 5 }\n"
+               "registers = { X = 5 }\n");
+    const CliResult r = grade({}, dir.file("pruebas.toml"), dir.path().string());
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.out, "entrega  siete-cinco  negativos  registro  puntos\n"
+                     "fija     \u2713            \u2717          \u2713         2/3\n"
+                     "suma     \u2713            \u2713          \u2713         3/3\n"
+                     "media de la clase: 2,50 de 3\n\n"
+                     "fija, negativos: MP[42]: se esperaba -7, se obtuvo 12 (con MP[40]=-3, "
+                     "MP[41]=-4)\n");
+    // The data is set on a fresh copy for each test: none leaks into the next.
+    writeBytes(dir.file("limpio.toml"),
+               "[[test]]\nname = \"uno\"\ngiven_memory = { \"41\" = 1 }\n"
+               "[[test]]\nname = \"dos\"\nmemory = { \"41\" = 0 }\n");
+    EXPECT_EQ(grade({}, dir.file("limpio.toml"), dir.file("suma.kv4")).code, 0);
+}
+
 // A submission that cannot be loaded shows the file's message, as the assembler's is shown,
 // without the tool's prefix of standard error.
 TEST(GradeCommand, ALoadErrorIsTheFilesMessage) {

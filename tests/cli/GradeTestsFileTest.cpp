@@ -28,7 +28,9 @@ keys = 'a\r\x41'
 expect = "outside"
 screen = "a"
 registers = { X = "0o17", PANT = 65535 }
-memory = { "4095" = 7, "0o10" = "0o7777" }
+memory = { "4095" = 7, "0o10" = "0o7777", "9" = -1 }
+given_registers = { A = -32768, Z = 1, TECL = 13 }
+given_memory = { "100" = 7, "0o145" = -2, "4091" = 1 }
 )");
     ASSERT_TRUE(r) << r.error;
     ASSERT_EQ(r.tests.size(), 2u);
@@ -51,7 +53,14 @@ memory = { "4095" = 7, "0o10" = "0o7777" }
     // A test's own table replaces the default one.
     EXPECT_EQ(two.registers,
               (std::map<Register, std::uint16_t>{{Register::X, 15}, {Register::PANT, 65535}}));
-    EXPECT_EQ(two.memory, (std::map<std::uint16_t, std::uint16_t>{{4095, 7}, {8, 4095}}));
+    EXPECT_EQ(two.memory,
+              (std::map<std::uint16_t, std::uint16_t>{{4095, 7}, {8, 4095}, {9, 65535}}));
+    EXPECT_EQ(two.givenRegisters,
+              (std::map<Register, std::uint16_t>{
+                  {Register::A, 32768}, {Register::Z, 1}, {Register::TECL, 13}}));
+    EXPECT_EQ(two.givenMemory,
+              (std::map<std::uint16_t, std::uint16_t>{{100, 7}, {101, 65534}, {4091, 1}}));
+    EXPECT_TRUE(one.givenMemory.empty());
 
     const GradeTestsRead plain = parse("[[test]]\nname = \"x\"\n");
     ASSERT_TRUE(plain) << plain.error;
@@ -89,11 +98,24 @@ TEST(GradeTestsFile, EveryRefusalNamesFileLineAndKey) {
         {"[[test]]\nname = \"a\"\nregisters = { Q = 1 }\n",
          "t.toml:3: registers.Q: unknown register (known: A X CP Z EI TECL PANT)"},
         {"[[test]]\nname = \"a\"\nregisters = { A = 65536 }\n",
-         "t.toml:3: registers.A: must be from 0 to 65535"},
-        {"[[test]]\nname = \"a\"\nregisters = { A = -1 }\n",
-         "t.toml:3: registers.A: must be from 0 to 65535"},
+         "t.toml:3: registers.A: must be from -32768 to 65535"},
+        {"[[test]]\nname = \"a\"\nregisters = { A = -32769 }\n",
+         "t.toml:3: registers.A: must be from -32768 to 65535"},
         {"[[test]]\nname = \"a\"\nregisters = { A = \"0o200000\" }\n",
-         "t.toml:3: registers.A: must be from 0 to 65535"},
+         "t.toml:3: registers.A: must be from -32768 to 65535"},
+        {"[[test]]\nname = \"a\"\ngiven_registers = { CP = 10 }\n",
+         "t.toml:3: given_registers.CP: the run starts at `start`: CP cannot be given"},
+        {"[[test]]\nname = \"a\"\ngiven_registers = { Z = 2 }\n",
+         "t.toml:3: given_registers.Z: must be 0 or 1"},
+        {"[[test]]\nname = \"a\"\ngiven_registers = { B = 2 }\n",
+         "t.toml:3: given_registers.B: unknown register (known: A X CP Z EI TECL PANT)"},
+        {"[[test]]\nname = \"a\"\ngiven_memory = { \"4093\" = 1 }\n",
+         "t.toml:3: given_memory.4093: an address must be from 0 to 4091 (TECL and PANT are "
+         "given_registers)"},
+        {"[[test]]\nname = \"a\"\ngiven_memory = { \"7\" = 70000 }\n",
+         "t.toml:3: given_memory.7: must be from -32768 to 65535"},
+        {"[[test]]\nname = \"a\"\ngiven_memory = 7\n",
+         "t.toml:3: given_memory: must be a table, not an integer"},
         {"[[test]]\nname = \"a\"\nregisters = { A = \"12\" }\n",
          "t.toml:3: registers.A: '12' is not an octal text such as \"0o7777\""},
         {"[[test]]\nname = \"a\"\nregisters = 5\n",

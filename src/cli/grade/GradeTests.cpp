@@ -85,19 +85,20 @@ std::int64_t integer(const toml::node& n, const std::string& key, std::int64_t m
     return v->get();
 }
 
-// An integer, or an octal text such as "0o7777".
+// An integer from -32768 (a negative one as its two's complement word, as the run's --dump
+// writes it) to 65535, or an octal text such as "0o7777".
 std::uint16_t word(const toml::node& n, const std::string& key) {
     if (const auto* text = n.as_string()) {
         const auto v = numberText(text->get());
         if (!v || text->get().substr(0, 2) != "0o")
             refuse(n, key, "'" + text->get() + "' is not an octal text such as \"0o7777\"");
         if (*v > 65535)
-            refuse(n, key, "must be from 0 to 65535");
+            refuse(n, key, "must be from -32768 to 65535");
         return static_cast<std::uint16_t>(*v);
     }
     if (!n.is_integer())
         wrongType(n, key, "an integer or an octal text");
-    return static_cast<std::uint16_t>(integer(n, key, 0, 65535));
+    return static_cast<std::uint16_t>(integer(n, key, -32768, 65535) & 0xFFFF);
 }
 
 const std::string& text(const toml::node& n, const std::string& key) {
@@ -154,8 +155,10 @@ void apply(GradeTest& t, const std::string& key, const toml::node& value,
             refuse(value, where, "'" + e + "' is none of \"halt\", \"stopped\", \"outside\"");
     } else if (key == "screen") {
         t.screen = text(value, where);
-    } else if (key == "registers") {
-        t.registers.clear();
+    } else if (key == "registers" || key == "given_registers") {
+        const bool given = key == "given_registers";
+        auto& registers = given ? t.givenRegisters : t.registers;
+        registers.clear();
         for (const auto& [name, v] : table(value, where)) {
             const std::string at = where + "." + std::string(name.str());
             std::size_t r = 0;
@@ -163,16 +166,27 @@ void apply(GradeTest& t, const std::string& key, const toml::node& value,
                 ++r;
             if (r == kRegisterNames.size())
                 refuse(v, at, "unknown register (known: A X CP Z EI TECL PANT)");
-            t.registers[static_cast<Register>(r)] = word(v, at);
+            const auto reg = static_cast<Register>(r);
+            if (given && reg == Register::CP)
+                refuse(v, at, "the run starts at `start`: CP cannot be given");
+            const std::uint16_t w = word(v, at);
+            if (given && (reg == Register::Z || reg == Register::EI) && w > 1)
+                refuse(v, at, "must be 0 or 1");
+            registers[reg] = w;
         }
-    } else if (key == "memory") {
-        t.memory.clear();
+    } else if (key == "memory" || key == "given_memory") {
+        const bool given = key == "given_memory";
+        auto& memory = given ? t.givenMemory : t.memory;
+        const int last = given ? kMemoryWords - 1 : 4095;
+        memory.clear();
         for (const auto& [address, v] : table(value, where)) {
             const std::string at = where + "." + std::string(address.str());
             const auto a = numberText(address.str());
-            if (!a || *a > 4095)
-                refuse(v, at, "an address must be from 0 to 4095");
-            t.memory[static_cast<std::uint16_t>(*a)] = word(v, at);
+            if (!a || *a > last)
+                refuse(v, at,
+                       "an address must be from 0 to " + std::to_string(last) +
+                           (given ? " (TECL and PANT are given_registers)" : ""));
+            memory[static_cast<std::uint16_t>(*a)] = word(v, at);
         }
     } else {
         refuse(value, where, "unknown key");

@@ -29,6 +29,10 @@ struct GradeTest {
     std::optional<std::string> screen; // UTF-8, as `run` prints it after "SCREEN="
     std::map<Register, std::uint16_t> registers;
     std::map<std::uint16_t, std::uint16_t> memory; // address -> word
+    // Set before the run, after the registers are cleared as a run clears them: the program's
+    // input data.
+    std::map<Register, std::uint16_t> givenRegisters; // never CP (that is `start`)
+    std::map<std::uint16_t, std::uint16_t> givenMemory; // address (0-4091) -> word
 };
 
 // The tests of a tests file, or the message that refuses it: "FILE:LINE: KEY: what is wrong".

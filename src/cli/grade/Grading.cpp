@@ -14,6 +14,7 @@
 #include "cli/Options.h"
 #include "cli/ProgramLoader.h"
 #include "cli/ProgramRun.h"
+#include "core/TextForms.h"
 
 namespace kv4::cli {
 
@@ -37,6 +38,43 @@ std::uint16_t registerValue(const RunResult& r, Register reg) {
         return r.PANT;
     }
     return 0;
+}
+
+void setRegister(TMachineState& s, Register reg, std::uint16_t value) {
+    switch (reg) {
+    case Register::A:
+        s.A = value;
+        break;
+    case Register::X:
+        s.X = value;
+        break;
+    case Register::Z:
+        s.Z = static_cast<std::uint8_t>(value);
+        break;
+    case Register::EI:
+        s.EI = static_cast<std::uint8_t>(value);
+        break;
+    case Register::TECL:
+        s.TECL = value;
+        break;
+    case Register::PANT:
+        s.PANT = value;
+        break;
+    case Register::CP:
+        break; // the start address
+    }
+}
+
+// A test's input data, as a failure shows it: " (con A=3, MP[100]=7)", or empty.
+std::string givenText(const GradeTest& t) {
+    std::string text;
+    for (const auto& [reg, value] : t.givenRegisters)
+        text += (text.empty() ? "" : ", ") + std::string(RegisterName(reg)) + "=" +
+                std::to_string(value);
+    for (const auto& [address, value] : t.givenMemory)
+        text += (text.empty() ? "" : ", ") + std::string("MP[") + std::to_string(address) +
+                "]=" + SignedDecimalText(value);
+    return text.empty() ? text : " (con " + text + ")";
 }
 
 bool endsAsExpected(RunEnd end, Expect expect) {
@@ -69,8 +107,8 @@ std::string firstDifference(const GradeTest& t, const RunResult& r, const TMachi
             return differs(RegisterName(reg), std::to_string(expected), std::to_string(got));
     for (const auto& [address, expected] : t.memory)
         if (const std::uint16_t got = PeekWord(s, address); got != expected)
-            return differs("MP[" + std::to_string(address) + "]", std::to_string(expected),
-                           std::to_string(got));
+            return differs("MP[" + std::to_string(address) + "]", SignedDecimalText(expected),
+                           SignedDecimalText(got));
     if (t.screen && *t.screen != shown.screen)
         return differs("pantalla", quoted(*t.screen), quoted(shown.screen));
     return {};
@@ -153,14 +191,24 @@ SubmissionOutcome GradeSubmission(const Submission& submission,
             if (!start)
                 o.note = kImageFromZero;
         }
-        const RunResult r =
-            RunLoadedProgram(s, {.start = start, .keys = t->keys, .maxSteps = t->maxSteps});
+        // The test's input data, on the registers cleared as a run clears them.
+        s.A = s.X = 0;
+        s.Z = s.EI = 0;
+        s.PANT = s.TECL = 0;
+        for (const auto& [reg, value] : t->givenRegisters)
+            setRegister(s, reg, value);
+        for (const auto& [address, value] : t->givenMemory)
+            s.MP[address] = value;
+        const RunResult r = RunLoadedProgram(
+            s, {.start = start, .keys = t->keys, .maxSteps = t->maxSteps}, nullptr, false);
         const RunPrinted printed = PrintedRun(r, s);
         o.registers = printed.registers;
         o.runStatus = printed.status;
         o.screen = printed.screen;
         o.steps = r.steps;
         o.difference = firstDifference(*t, r, s, printed);
+        if (!o.difference.empty())
+            o.difference += givenText(*t);
         o.status = o.difference.empty() ? TestStatus::Pass : TestStatus::Fail;
         if (o.status == TestStatus::Pass) {
             o.score = t->points;
