@@ -426,7 +426,7 @@ TEST(GradeCommand, TheTableKeepsItsRowsWhateverTheNames) {
     // TAP too: one line per result, a carriage return included.
     writeBytes(dir.file("cr.toml"), "[[test]]\nname = \"a\\rb\"\nkeys = '\\r'\n");
     const CliResult tap = grade({"--format", "tap"}, dir.file("cr.toml"), dir.file("clase"));
-    EXPECT_EQ(tap.out, "TAP version 14\n1..1\n# Subtest: ana mar tin\n    1..1\n    ok 1 - a b\n"
+    EXPECT_EQ(tap.out, "TAP version 13\n1..1\n# Subtest: ana mar tin\n    1..1\n    ok 1 - a b\n"
                        "    # puntos: 1/1\nok 1 - ana mar tin\n");
 }
 

@@ -364,8 +364,10 @@ private:
 class TapWriter : public ReportWriter {
 public:
     explicit TapWriter(std::size_t submissions) : m_submissions(submissions) {}
+    // Version 13 with the indented subtests its readers know: Debian's prove (TAP::Harness
+    // 3.44) refuses any report that says 14, and tap-parser reads both.
     void begin(ReportSink& out) override {
-        out.write("TAP version 14\n1.." + std::to_string(m_submissions) + '\n');
+        out.write("TAP version 13\n1.." + std::to_string(m_submissions) + '\n');
     }
     void add(const SubmissionOutcome& s, ReportSink& out) override {
         std::string text = "# Subtest: " + tapText(s.submission->name) + '\n';

@@ -31,7 +31,7 @@ public:
 // The writer of a format: "table" (a row per submission, a column per test, the score; the class
 // average; each failure), "json" (everything, one document; the shards' "submissions" together
 // are the whole class's), "junit" (a testsuite per submission, a testcase per test), "tap" (TAP
-// 14, a subtest per submission) or "gradescope" (the results.json of the one submission, or an
+// 13, an indented subtest per submission) or "gradescope" (the results.json of the one submission, or an
 // object from each submission's name to its own). `tests` are the tests graded, `submissions`
 // every submission that will be added.
 std::unique_ptr<ReportWriter> MakeReportWriter(std::string_view format,
