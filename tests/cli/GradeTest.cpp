@@ -314,6 +314,33 @@ TEST(GradeCommand, TheReportNeverReplacesItsInputs) {
     EXPECT_EQ(readBytes(dir.file("entregas/luis/eco.kv4")), eco);
 }
 
+// Gradescope shows a student nothing without a results.json: an empty submission or one of a
+// PDF only still gets one, and so does one that does not assemble its reason at the top.
+TEST(GradeCommand, GradescopeAlwaysHasAResultsFile) {
+    TempFolder dir;
+    fs::create_directory(dir.file("entrega"));
+    writeBytes(dir.file("entrega/memoria.pdf"), "%PDF-1.4");
+    const std::string nothing = "{\n  \"score\": 0,\n  \"output\": \"no se corrige: no hay "
+                                "ning\u00fan programa (.kv4 u .ob4) en la entrega\",\n"
+                                "  \"tests\": []\n}\n";
+    const CliResult printed = grade({"--format", "gradescope"}, kEcoTests, dir.file("entrega"));
+    EXPECT_EQ(printed.code, 5);
+    EXPECT_EQ(printed.out, nothing);
+    // -o naming a .json file writes that file, as Gradescope's results/results.json.
+    const std::string results = dir.file("results.json");
+    const CliResult written = grade({"--format", "gradescope", "-o", results}, kEcoTests,
+                                    dir.file("entrega"));
+    EXPECT_EQ(written.code, 5);
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(readBytes(results), nothing);
+    const CliResult carla =
+        grade({"--format", "gradescope", "-o", results}, kEcoTests, kEntregas + "/carla");
+    EXPECT_EQ(carla.code, 1) << carla.err;
+    EXPECT_EQ(nlohmann::json::parse(readBytes(results))["output"],
+              "no ensambla:  Referencia a simbolo sin declarar en L\u00ednea  14.");
+    EXPECT_FALSE(fs::exists(dir.file("results.json/carla")));
+}
+
 // The results.json files of a class are written all or none: a failure leaves no new folder.
 TEST(GradeCommand, GradescopeFilesAreWrittenAllOrNone) {
     TempFolder dir;

@@ -61,7 +61,8 @@ public:
         line.value("--format", "table|json|junit|tap|gradescope", m_format,
                    "the report (default table)");
         line.file("-o", "OUT", m_out,
-                  "write the report to OUT (gradescope: OUT/NAME/results.json)");
+                  "write the report to OUT (gradescope: OUT/NAME/results.json, or OUT itself "
+                  "when it ends in .json)");
         line.value("--shard", "K/N", m_shard, "grade only submission i with i modulo N = K-1");
         line.repeated(
             "--only", "NAME", [this](const std::string& name) { m_only.push_back(name); },
@@ -70,6 +71,11 @@ public:
     int run(std::ostream& out, std::ostream& err) override;
 
 private:
+    // Gradescope into OUT/NAME/results.json: -o names a folder, not a file ending in ".json".
+    bool folderOut() const {
+        return m_out && m_format == "gradescope" &&
+               !(m_out->size() > 5 && m_out->compare(m_out->size() - 5, 5, ".json") == 0);
+    }
     // The files that -o names: OUT, or OUT/NAME/results.json for each submission (gradescope).
     std::vector<std::string> targets(const std::vector<const Submission*>& chosen) const;
     // Grades and writes the report as the outcomes come, to `out` or to the file of -o.
@@ -89,7 +95,7 @@ private:
 std::vector<std::string> GradeCommand::targets(const std::vector<const Submission*>& chosen) const {
     if (!m_out)
         return {};
-    if (m_format != "gradescope")
+    if (!folderOut())
         return {*m_out};
     std::vector<std::string> files;
     for (const Submission* s : chosen)
@@ -237,10 +243,21 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
             chosen.push_back(&found.submissions[i]);
     if (chosen.empty()) {
         err << "kv4cli grade: nothing to grade in '" << m_submissions << "'\n";
+        // Gradescope shows the student nothing without a results.json: an empty submission
+        // (or one of a PDF only) still gets one, with no points and the reason.
+        if (m_format == "gradescope" && !folderOut()) {
+            const std::string results = GradescopeNothingToGrade();
+            if (!m_out) {
+                out << results;
+            } else if (const FileStatus st = WriteFileAtomically(*m_out, results); !st) {
+                err << "kv4cli: " << *m_out << ": " << st.message << '\n';
+                return kExitUsage;
+            }
+        }
         return kExitNothingToGrade;
     }
 
-    if (m_out && m_format == "gradescope") {
+    if (folderOut()) {
         std::error_code ec;
         if (std::filesystem::exists(*m_out, ec) && !std::filesystem::is_directory(*m_out, ec))
             throw UsageError("-o: '" + *m_out + "' is not a folder (gradescope writes "
@@ -260,7 +277,7 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
                 throw UsageError("-o: '" + file + "' is " + inputs[*id]);
     }
 
-    if (m_out && m_format == "gradescope")
+    if (folderOut())
         return gradescopeFiles(chosen, tests, jobs, files, err);
     return report(chosen, tests, jobs, out, err);
 }

@@ -441,8 +441,15 @@ std::unique_ptr<ReportWriter> MakeReportWriter(std::string_view format,
 std::string GradescopeResults(const SubmissionOutcome& s) {
     Json doc;
     doc["score"] = s.score;
+    std::string output;
+    if (!s.tests.empty() && s.tests[0].status == TestStatus::AsmError)
+        output = "no ensambla: " + s.tests[0].difference;
+    if (!s.tests.empty() && s.tests[0].status == TestStatus::NotGraded)
+        output = "no se corrige: " + s.tests[0].difference;
     if (const std::string note = noteOf(s); !note.empty())
-        doc["output"] = note;
+        output += (output.empty() ? "" : "\n") + note;
+    if (!output.empty())
+        doc["output"] = output;
     doc["tests"] = Json::array();
     for (const TestOutcome& o : s.tests)
         doc["tests"].push_back({{"name", o.test->name},
@@ -451,6 +458,14 @@ std::string GradescopeResults(const SubmissionOutcome& s) {
                                 {"status", o.status == TestStatus::Pass ? "passed" : "failed"},
                                 {"output", o.difference},
                                 {"visibility", o.test->hidden ? "after_published" : "visible"}});
+    return dumped(doc) + '\n';
+}
+
+std::string GradescopeNothingToGrade() {
+    Json doc;
+    doc["score"] = 0;
+    doc["output"] = "no se corrige: no hay ning\xC3\xBAn programa (.kv4 u .ob4) en la entrega";
+    doc["tests"] = Json::array();
     return dumped(doc) + '\n';
 }
 

@@ -38,7 +38,10 @@ std::unique_ptr<ReportWriter> MakeReportWriter(std::string_view format,
                                                const std::vector<const GradeTest*>& tests,
                                                const std::vector<const Submission*>& submissions);
 
-// Gradescope's results.json for one submission.
+// Gradescope's results.json for one submission; a top-level "output" says why it could not be
+// graded or did not assemble, and how it ran when that needs saying.
 std::string GradescopeResults(const SubmissionOutcome& outcome);
+// The results.json of a submission with no program at all: no points, and why.
+std::string GradescopeNothingToGrade();
 
 } // namespace kv4::cli
