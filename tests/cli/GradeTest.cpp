@@ -314,6 +314,46 @@ TEST(GradeCommand, TheReportNeverReplacesItsInputs) {
     EXPECT_EQ(readBytes(dir.file("entregas/luis/eco.kv4")), eco);
 }
 
+// Points need not be whole (reports keep two decimals, the table with a comma), and a test's
+// message comes with its failure in every report.
+TEST(GradeCommand, DecimalPointsAndATestsMessage) {
+    TempFolder dir;
+    writeBytes(dir.file("pruebas.toml"),
+               "[[test]]\nname = \"intro\"\npoints = 0.75\nkeys = '\\r'\n"
+               "[[test]]\nname = \"hola\"\npoints = 1.5\nkeys = 'Hola\\r'\n"
+               "registers = { PANT = 13 }\nmessage = \"Escribe en la direcci\u00f3n que guarda "
+               "PPANT\"\n");
+    const CliResult table = grade({}, dir.file("pruebas.toml"));
+    EXPECT_EQ(table.out,
+              "entrega  intro  hola  puntos\n"
+              "ana      \u2713      \u2713     2,25/2,25\n"
+              "benito   \u2713      \u2717     0,75/2,25\n"
+              "carla    \u2717      \u2717     0/2,25\n"
+              "media de la clase: 1,00 de 2,25\n\n"
+              "benito, hola: PANT: se esperaba 13, se obtuvo 0\n"
+              "    Escribe en la direcci\u00f3n que guarda PPANT\n"
+              "carla: no ensambla:  Referencia a simbolo sin declarar en L\u00ednea  14.\n");
+    const nlohmann::json doc = nlohmann::json::parse(grade({"--format", "json"},
+                                                           dir.file("pruebas.toml")).out);
+    EXPECT_EQ(doc["max_score"], 2.25);
+    EXPECT_EQ(doc["submissions"][1]["score"], 0.75);
+    EXPECT_EQ(doc["submissions"][1]["tests"][1]["message"],
+              "Escribe en la direcci\u00f3n que guarda PPANT");
+    EXPECT_FALSE(doc["submissions"][0]["tests"][1].contains("message"));
+    const nlohmann::json gs = nlohmann::json::parse(
+        grade({"--format", "gradescope"}, dir.file("pruebas.toml")).out);
+    EXPECT_EQ(gs["benito"]["score"], 0.75);
+    EXPECT_EQ(gs["benito"]["tests"][1]["output"],
+              "PANT: se esperaba 13, se obtuvo 0\nEscribe en la direcci\u00f3n que guarda PPANT");
+    const std::string tap = grade({"--format", "tap"}, dir.file("pruebas.toml")).out;
+    EXPECT_NE(tap.find("      feedback: \"Escribe en la direcci\u00f3n que guarda PPANT\"\n"),
+              std::string::npos);
+    EXPECT_NE(tap.find("    # puntos: 0,75/2,25\n"), std::string::npos);
+    const std::string junit = grade({"--format", "junit"}, dir.file("pruebas.toml")).out;
+    EXPECT_NE(junit.find(">Escribe en la direcci\u00f3n que guarda PPANT</failure>"),
+              std::string::npos);
+}
+
 // Gradescope shows a student nothing without a results.json: an empty submission or one of a
 // PDF only still gets one, and so does one that does not assemble its reason at the top.
 TEST(GradeCommand, GradescopeAlwaysHasAResultsFile) {

@@ -31,12 +31,21 @@ registers = { X = "0o17", PANT = 65535 }
 memory = { "4095" = 7, "0o10" = "0o7777", "9" = -1 }
 given_registers = { A = -32768, Z = 1, TECL = 13 }
 given_memory = { "100" = 7, "0o145" = -2, "4091" = 1 }
+message = "Mira la suma"
+
+[[test]]
+name = "tres"
+points = 0.25
 )");
+
     ASSERT_TRUE(r) << r.error;
-    ASSERT_EQ(r.tests.size(), 2u);
+    ASSERT_EQ(r.tests.size(), 3u);
+    EXPECT_EQ(r.tests[1].message, "Mira la suma");
+    EXPECT_EQ(r.tests[2].points, 25);
     const GradeTest& one = r.tests[0];
     EXPECT_EQ(one.name, "uno");
-    EXPECT_EQ(one.points, 2);
+    EXPECT_EQ(one.points, 200); // hundredths
+    EXPECT_EQ(one.message, "");
     EXPECT_EQ(one.maxSteps, 500u);
     EXPECT_FALSE(one.start);
     EXPECT_EQ(one.expect, Expect::Halt);
@@ -64,7 +73,7 @@ given_memory = { "100" = 7, "0o145" = -2, "4091" = 1 }
 
     const GradeTestsRead plain = parse("[[test]]\nname = \"x\"\n");
     ASSERT_TRUE(plain) << plain.error;
-    EXPECT_EQ(plain.tests[0].points, 1);
+    EXPECT_EQ(plain.tests[0].points, 100);
     EXPECT_EQ(plain.tests[0].maxSteps, 100000u);
     EXPECT_FALSE(plain.tests[0].hidden);
 }
@@ -79,8 +88,12 @@ TEST(GradeTestsFile, EveryRefusalNamesFileLineAndKey) {
         {"[[test]]\nname = \"\"\n", "t.toml:2: name: must not be empty"},
         {"[[test]]\npoints = 1\n", "t.toml:1: name: a [[test]] needs a name"},
         {"[[test]]\nname = \"a\"\n[[test]]\nname = \"a\"\n", "t.toml:4: name: 'a' names two tests"},
-        {"[[test]]\nname = \"a\"\npoints = 1.5\n",
-         "t.toml:3: points: must be an integer, not a decimal number"},
+        {"[[test]]\nname = \"a\"\npoints = \"1\"\n",
+         "t.toml:3: points: must be a number, not a text"},
+        {"[[test]]\nname = \"a\"\npoints = -0.5\n", "t.toml:3: points: must be from 0 to 1000000"},
+        {"[[test]]\nname = \"a\"\npoints = nan\n", "t.toml:3: points: must be from 0 to 1000000"},
+        {"[[test]]\nname = \"a\"\nmessage = 1\n",
+         "t.toml:3: message: must be a text, not an integer"},
         {"[[test]]\nname = \"a\"\npoints = -1\n", "t.toml:3: points: must be from 0 to 1000000"},
         {"[[test]]\nname = \"a\"\nhidden = \"yes\"\n",
          "t.toml:3: hidden: must be true or false, not a text"},

@@ -58,17 +58,39 @@ std::string indentedLines(const std::string& text, const std::string& indent) {
     return out;
 }
 
-std::string scoreText(std::int64_t score, std::int64_t max) {
-    return std::to_string(score) + "/" + std::to_string(max);
-}
-
-// Hundredths with a decimal comma, as Spanish writes them.
-std::string averageText(std::int64_t total, std::size_t count) {
-    const std::int64_t hundredths = count == 0 ? 0
-                                               : (total * 200 + static_cast<std::int64_t>(count)) /
-                                                     (2 * static_cast<std::int64_t>(count));
+// Hundredths with a decimal comma, as Spanish writes them: "2,50".
+std::string decimalText(std::int64_t hundredths) {
     std::string cents = std::to_string(hundredths % 100);
     return std::to_string(hundredths / 100) + "," + (cents.size() < 2 ? "0" : "") + cents;
+}
+
+// Points (in hundredths) as the table writes them: whole ones as such, others with two decimals.
+std::string pointsText(std::int64_t hundredths) {
+    return hundredths % 100 == 0 ? std::to_string(hundredths / 100) : decimalText(hundredths);
+}
+
+// Points (in hundredths) in JSON: an integer when whole, else a number with decimals.
+Json pointsJson(std::int64_t hundredths) {
+    if (hundredths % 100 == 0)
+        return hundredths / 100;
+    return static_cast<double>(hundredths) / 100;
+}
+
+std::string scoreText(std::int64_t score, std::int64_t max) {
+    return pointsText(score) + "/" + pointsText(max);
+}
+
+// The average of `count` scores that add up to `total` (hundredths), to the hundredth.
+std::string averageText(std::int64_t total, std::size_t count) {
+    const auto n = static_cast<std::int64_t>(count);
+    return decimalText(count == 0 ? 0 : (total * 2 + n) / (2 * n));
+}
+
+// A failure's text for the reader: the difference, then the test's own message.
+std::string failureText(const TestOutcome& o) {
+    return o.status == TestStatus::Fail && !o.test->message.empty()
+               ? o.difference + "\n" + o.test->message
+               : o.difference;
 }
 
 // The note of a submission's tests (the same for each), or empty.
@@ -177,10 +199,12 @@ Json testJson(const TestOutcome& o) {
     Json j;
     j["name"] = o.test->name;
     j["status"] = StatusName(o.status);
-    j["score"] = o.score;
-    j["max_score"] = o.test->points;
+    j["score"] = pointsJson(o.score);
+    j["max_score"] = pointsJson(o.test->points);
     j["hidden"] = o.test->hidden;
     j["difference"] = o.difference;
+    if (o.status == TestStatus::Fail && !o.test->message.empty())
+        j["message"] = o.test->message;
     if (o.status != TestStatus::AsmError && o.status != TestStatus::NotGraded) {
         j["registers"] = o.registers;
         j["run_status"] = o.runStatus;
@@ -231,12 +255,12 @@ public:
             }
             if (o.status == TestStatus::Fail)
                 m_failures.append(tableName(s.submission->name) + ", " + tableName(o.test->name) +
-                                  ": " + indentedLines(o.difference, "    ") + '\n');
+                                  ": " + indentedLines(failureText(o), "    ") + '\n');
         }
     }
     void end(ReportSink& out) override {
         out.write("media de la clase: " + averageText(m_total, m_count) + " de " +
-                  std::to_string(maxScore(m_tests)) + '\n');
+                  pointsText(maxScore(m_tests)) + '\n');
         if (!m_failures.empty()) {
             out.write("\n");
             m_failures.copyTo(out);
@@ -267,8 +291,8 @@ public:
         doc["tests"] = Json::array();
         for (const GradeTest* t : m_tests)
             doc["tests"].push_back(
-                {{"name", t->name}, {"points", t->points}, {"hidden", t->hidden}});
-        doc["max_score"] = maxScore(m_tests);
+                {{"name", t->name}, {"points", pointsJson(t->points)}, {"hidden", t->hidden}});
+        doc["max_score"] = pointsJson(maxScore(m_tests));
         std::string head = dumped(doc);
         head.resize(head.size() - 2); // "\n}"
         out.write(head + ",\n  \"submissions\": [");
@@ -277,8 +301,8 @@ public:
         Json j;
         j["name"] = s.submission->name;
         j["file"] = s.submission->file;
-        j["score"] = s.score;
-        j["max_score"] = s.maxScore;
+        j["score"] = pointsJson(s.score);
+        j["max_score"] = pointsJson(s.maxScore);
         j["tests"] = Json::array();
         for (const TestOutcome& o : s.tests)
             j["tests"].push_back(testJson(o));
@@ -308,6 +332,8 @@ public:
                 pugi::xml_node f = tc.append_child(error ? "error" : "failure");
                 f.append_attribute("message") = xmlText(o.difference).c_str();
                 f.append_attribute("type") = StatusName(o.status);
+                if (o.status == TestStatus::Fail && !o.test->message.empty())
+                    f.text() = xmlText(o.test->message).c_str();
                 ++(error ? suiteErrors : suiteFailures);
             }
             if (o.status == TestStatus::Pass || o.status == TestStatus::Fail)
@@ -379,7 +405,11 @@ public:
                     " - " + tapText(o.test->name) + '\n';
             if (!pass)
                 text += "      ---\n      message: " + dumped(Json(o.difference), -1) +
-                        "\n      status: " + StatusName(o.status) + "\n      ...\n";
+                        "\n      status: " + StatusName(o.status) +
+                        (o.status == TestStatus::Fail && !o.test->message.empty()
+                             ? "\n      feedback: " + dumped(Json(o.test->message), -1)
+                             : std::string()) +
+                        "\n      ...\n";
         }
         if (const std::string note = noteOf(s); !note.empty())
             text += "    # nota: " + tapText(note) + '\n';
@@ -440,7 +470,7 @@ std::unique_ptr<ReportWriter> MakeReportWriter(std::string_view format,
 
 std::string GradescopeResults(const SubmissionOutcome& s) {
     Json doc;
-    doc["score"] = s.score;
+    doc["score"] = pointsJson(s.score);
     std::string output;
     if (!s.tests.empty() && s.tests[0].status == TestStatus::AsmError)
         output = "no ensambla: " + s.tests[0].difference;
@@ -453,10 +483,10 @@ std::string GradescopeResults(const SubmissionOutcome& s) {
     doc["tests"] = Json::array();
     for (const TestOutcome& o : s.tests)
         doc["tests"].push_back({{"name", o.test->name},
-                                {"score", o.score},
-                                {"max_score", o.test->points},
+                                {"score", pointsJson(o.score)},
+                                {"max_score", pointsJson(o.test->points)},
                                 {"status", o.status == TestStatus::Pass ? "passed" : "failed"},
-                                {"output", o.difference},
+                                {"output", failureText(o)},
                                 {"visibility", o.test->hidden ? "after_published" : "visible"}});
     return dumped(doc) + '\n';
 }

@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <set>
 
@@ -124,7 +125,18 @@ void apply(GradeTest& t, const std::string& key, const toml::node& value,
         if (t.name.empty())
             refuse(value, where, "must not be empty");
     } else if (key == "points") {
-        t.points = integer(value, where, 0, 1'000'000);
+        // Whole points or decimal ones, kept to the hundredth.
+        if (const auto* d = value.as_floating_point()) {
+            if (!(d->get() >= 0 && d->get() <= 1'000'000))
+                refuse(value, where, "must be from 0 to 1000000");
+            t.points = std::llround(d->get() * 100);
+        } else if (value.is_integer()) {
+            t.points = integer(value, where, 0, 1'000'000) * 100;
+        } else {
+            wrongType(value, where, "a number");
+        }
+    } else if (key == "message") {
+        t.message = text(value, where);
     } else if (key == "hidden") {
         const auto* v = value.as_boolean();
         if (!v)

@@ -19,7 +19,8 @@ enum class Expect : std::uint8_t { Halt, Stopped, Outside };
 // One [[test]] of a tests file, its [defaults] already applied.
 struct GradeTest {
     std::string name;
-    std::int64_t points = 1;
+    std::int64_t points = 100; // in hundredths of a point: 1 point, 2.5 points are 100, 250
+    std::string message;       // shown with a failure of this test, or empty
     bool hidden = false;
     std::optional<std::uint16_t> start; // default: where "&Pppio. a fin" would start
     std::optional<std::uint16_t> imageStart; // for an .ob4 submission; default: start

@@ -22,14 +22,14 @@ struct TestOutcome {
     std::string runStatus; // UTF-8
     std::string screen;    // UTF-8
     std::uint64_t steps = 0;
-    std::int64_t score = 0;
+    std::int64_t score = 0; // in hundredths, as the test's points
     std::string note; // what the reader should know about how the test ran, or empty
 };
 
 struct SubmissionOutcome {
     const Submission* submission = nullptr;
     std::vector<TestOutcome> tests;
-    std::int64_t score = 0;
+    std::int64_t score = 0; // in hundredths, as the tests' points
     std::int64_t maxScore = 0;
     bool allPassed() const { return score == maxScore && !failed(); }
     bool failed() const;
