@@ -43,6 +43,8 @@ TEST(GradeCommand, EachFormatOfTheWorkedExampleIsItsGoldenFile) {
         {"junit", "grade/curso.xml"},
         {"tap", "grade/curso.tap"},
         {"gradescope", "grade/curso.gradescope.json"},
+        {"csv", "grade/curso.csv"},
+        {"html", "grade/curso.html"},
     };
     for (const auto& c : cases) {
         const CliResult r = grade({"--format", c.format});
@@ -220,9 +222,9 @@ TEST(GradeCommand, EveryExitCode) {
     } cases[] = {
         {{"grade", "--tests", kEcoTests, kEntregas + "/ana.kv4"}, 0, ""},
         {{"grade", "--tests", kEcoTests, kEntregas}, 1, ""},
-        {{"grade", "--tests", kEcoTests, kEntregas, "--format", "csv"},
+        {{"grade", "--tests", kEcoTests, kEntregas, "--format", "xml"},
          2,
-         "kv4cli grade: --format 'csv' is none of"},
+         "kv4cli grade: --format 'xml' is none of"},
         {{"grade", "--tests", kEcoTests, kEntregas, "-j", "0"},
          2,
          "kv4cli grade: -j must be from 1 to 1024"},
@@ -352,6 +354,27 @@ TEST(GradeCommand, DecimalPointsAndATestsMessage) {
     const std::string junit = grade({"--format", "junit"}, dir.file("pruebas.toml")).out;
     EXPECT_NE(junit.find(">Escribe en la direcci\u00f3n que guarda PPANT</failure>"),
               std::string::npos);
+}
+
+// CSV as RFC 4180 quotes it, and no name a spreadsheet would take for a formula; HTML with
+// every name escaped.
+TEST(GradeCommand, CsvAndHtmlQuoteWhatTheyMust) {
+    TempFolder dir;
+    const std::string eco = readBytes(kEntregas + "/ana.kv4");
+    writeBytes(dir.file("=HYPERLINK(1).kv4"), eco);
+    writeBytes(dir.file("g\u00f3mez, \"pepe\".kv4"), eco);
+    writeBytes(dir.file("<b>.kv4"), eco);
+    writeBytes(dir.file("pruebas.toml"), "[[test]]\nname = \"a,b\"\npoints = 1.5\nkeys = '\\r'\n");
+    const CliResult csv = grade({"--format", "csv"}, dir.file("pruebas.toml"), dir.path().string());
+    EXPECT_EQ(csv.code, 0) << csv.err;
+    EXPECT_EQ(csv.out, "\xEF\xBB\xBF" "entrega,\"a,b\",puntos,m\u00e1ximo\r\n"
+                       "<b>,\"1,50\",\"1,50\",\"1,50\"\r\n"
+                       "'=HYPERLINK(1),\"1,50\",\"1,50\",\"1,50\"\r\n"
+                       "\"g\u00f3mez, \"\"pepe\"\"\",\"1,50\",\"1,50\",\"1,50\"\r\n");
+    const CliResult html = grade({"--format", "html"}, dir.file("pruebas.toml"), dir.path().string());
+    EXPECT_NE(html.out.find("<tr><td>&lt;b&gt;</td>"), std::string::npos);
+    EXPECT_NE(html.out.find("<td>g\u00f3mez, &quot;pepe&quot;</td>"), std::string::npos);
+    EXPECT_EQ(html.out.find("<b>.kv4"), std::string::npos);
 }
 
 // Gradescope shows a student nothing without a results.json: an empty submission or one of a

@@ -58,7 +58,7 @@ public:
                         "one SUBMISSIONS folder only");
         line.file("--tests", "TESTS.toml", m_tests, "the tests file", true);
         line.value("-j", "N", m_jobs, "grade N submissions at once (default: one per core)");
-        line.value("--format", "table|json|junit|tap|gradescope", m_format,
+        line.value("--format", "table|json|junit|tap|gradescope|csv|html", m_format,
                    "the report (default table)");
         line.file("-o", "OUT", m_out,
                   "write the report to OUT (gradescope: OUT/NAME/results.json, or OUT itself "
@@ -201,10 +201,11 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
         throw UsageError("no SUBMISSIONS folder given");
     if (!m_tests)
         throw UsageError("--tests is required");
-    static const std::set<std::string> kFormats{"table", "json", "junit", "tap", "gradescope"};
+    static const std::set<std::string> kFormats{"table", "json",       "junit", "tap",
+                                                "gradescope", "csv", "html"};
     if (m_format && !kFormats.count(*m_format))
         throw UsageError("--format '" + *m_format +
-                         "' is none of table, json, junit, tap, gradescope");
+                         "' is none of table, json, junit, tap, gradescope, csv, html");
     std::string message;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     if (m_jobs) {

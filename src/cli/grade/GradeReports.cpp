@@ -452,6 +452,135 @@ private:
     std::size_t m_count = 0;
 };
 
+// A field of RFC 4180: quoted when it holds a comma, a quote or a line end. A field that a
+// spreadsheet would take for a formula (a student's file named "=HYPERLINK(...)") starts with an
+// apostrophe, so that it is shown as text and never evaluated.
+std::string csvField(const std::string& given) {
+    std::string text = shown(given);
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos)
+        text.insert(text.begin(), '\'');
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+// For a spreadsheet: a row per submission, the points of each test and the score, in UTF-8 with
+// a byte order mark (so that accents open right), lines ended by CR LF.
+class CsvWriter : public ReportWriter {
+public:
+    explicit CsvWriter(const std::vector<const GradeTest*>& tests) : m_tests(tests) {}
+    void begin(ReportSink& out) override {
+        std::string line = "\xEF\xBB\xBF" "entrega";
+        for (const GradeTest* t : m_tests)
+            line += "," + csvField(t->name);
+        out.write(line + ",puntos,m\xC3\xA1ximo\r\n");
+    }
+    void add(const SubmissionOutcome& s, ReportSink& out) override {
+        std::string line = csvField(s.submission->name);
+        for (const TestOutcome& o : s.tests)
+            line += "," + csvField(pointsText(o.score));
+        out.write(line + "," + csvField(pointsText(s.score)) + "," +
+                  csvField(pointsText(s.maxScore)) + "\r\n");
+    }
+    void end(ReportSink&) override {}
+
+private:
+    std::vector<const GradeTest*> m_tests;
+};
+
+std::string htmlText(const std::string& given) {
+    std::string out;
+    for (char c : xmlText(given)) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// One page to publish, needing nothing else: the class's table, its average, each failure.
+class HtmlWriter : public ReportWriter {
+public:
+    explicit HtmlWriter(const std::vector<const GradeTest*>& tests) : m_tests(tests) {}
+    void begin(ReportSink& out) override {
+        std::string head =
+            "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<title>Correcci\xC3\xB3n</title>\n<style>\n"
+            "body { font-family: sans-serif; }\n"
+            "table { border-collapse: collapse; }\n"
+            "th, td { border: 1px solid #999; padding: 0.2em 0.6em; }\n"
+            "td.si { color: #060; text-align: center; }\n"
+            "td.no { color: #b00; text-align: center; }\n"
+            "td.puntos { text-align: right; }\n"
+            "li { white-space: pre-wrap; }\n"
+            "</style>\n</head>\n<body>\n<h1>Correcci\xC3\xB3n</h1>\n<table>\n"
+            "<tr><th>entrega</th>";
+        for (const GradeTest* t : m_tests)
+            head += "<th>" + htmlText(t->name) + "</th>";
+        out.write(head + "<th>puntos</th></tr>\n");
+    }
+    void add(const SubmissionOutcome& s, ReportSink& out) override {
+        std::string row = "<tr><td>" + htmlText(s.submission->name) + "</td>";
+        for (const TestOutcome& o : s.tests)
+            row += o.status == TestStatus::Pass ? "<td class=\"si\">\xE2\x9C\x93</td>"
+                                                : "<td class=\"no\">\xE2\x9C\x97</td>";
+        out.write(row + "<td class=\"puntos\">" + scoreText(s.score, s.maxScore) +
+                  "</td></tr>\n");
+        m_total += s.score;
+        ++m_count;
+        const std::string name = htmlText(s.submission->name);
+        if (const std::string note = noteOf(s); !note.empty())
+            m_failures.append("<li><b>" + name + "</b>: nota: " + htmlText(note) + "</li>\n");
+        for (const TestOutcome& o : s.tests) {
+            if (o.status == TestStatus::AsmError || o.status == TestStatus::NotGraded) {
+                m_failures.append("<li><b>" + name + "</b>: " +
+                                  (o.status == TestStatus::AsmError ? "no ensambla: "
+                                                                    : "no se corrige: ") +
+                                  htmlText(o.difference) + "</li>\n");
+                break;
+            }
+            if (o.status == TestStatus::Fail)
+                m_failures.append("<li><b>" + name + ", " + htmlText(o.test->name) + "</b>: " +
+                                  htmlText(failureText(o)) + "</li>\n");
+        }
+    }
+    void end(ReportSink& out) override {
+        out.write("</table>\n<p>media de la clase: " + averageText(m_total, m_count) + " de " +
+                  pointsText(maxScore(m_tests)) + "</p>\n");
+        if (!m_failures.empty()) {
+            out.write("<h2>Fallos</h2>\n<ul>\n");
+            m_failures.copyTo(out);
+            out.write("</ul>\n");
+        }
+        out.write("</body>\n</html>\n");
+    }
+
+private:
+    std::vector<const GradeTest*> m_tests;
+    std::int64_t m_total = 0;
+    std::size_t m_count = 0;
+    Spool m_failures;
+};
+
 } // namespace
 
 std::unique_ptr<ReportWriter> MakeReportWriter(std::string_view format,
@@ -465,6 +594,10 @@ std::unique_ptr<ReportWriter> MakeReportWriter(std::string_view format,
         return std::make_unique<TapWriter>(submissions.size());
     if (format == "gradescope")
         return std::make_unique<GradescopeWriter>(submissions.size());
+    if (format == "csv")
+        return std::make_unique<CsvWriter>(tests);
+    if (format == "html")
+        return std::make_unique<HtmlWriter>(tests);
     return std::make_unique<TableWriter>(tests, submissions);
 }
 

@@ -32,8 +32,9 @@ public:
 // average; each failure), "json" (everything, one document; the shards' "submissions" together
 // are the whole class's), "junit" (a testsuite per submission, a testcase per test), "tap" (TAP
 // 13, an indented subtest per submission) or "gradescope" (the results.json of the one submission, or an
-// object from each submission's name to its own). `tests` are the tests graded, `submissions`
-// every submission that will be added.
+// object from each submission's name to its own), "csv" (a row per submission, for a
+// spreadsheet) or "html" (one page: the table, the average, each failure). `tests` are the
+// tests graded, `submissions` every submission that will be added.
 std::unique_ptr<ReportWriter> MakeReportWriter(std::string_view format,
                                                const std::vector<const GradeTest*>& tests,
                                                const std::vector<const Submission*>& submissions);
