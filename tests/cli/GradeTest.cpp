@@ -197,6 +197,40 @@ TEST_F(GeneratedClass, TheShardsTogetherAreTheWholeClass) {
     EXPECT_EQ(joined, whole);
 }
 
+// grade merge makes every report of the whole class from the shards' json reports, byte for
+// byte as one run writes it, empty shards included.
+TEST_F(GeneratedClass, MergedShardsAreTheUnshardedReport) {
+    fs::create_directory(m_folder.file("dos"));
+    writeBytes(m_folder.file("dos/a.kv4"), "x");
+    writeBytes(m_folder.file("dos/b.kv4"), "x");
+    TempFolder shards;
+    std::vector<std::string> merge{"grade", "merge"};
+    for (const std::string shard : {"3/3", "1/3", "2/3", "50/50"}) {
+        const std::string file = shards.file("parte" + std::to_string(merge.size()) + ".json");
+        const CliResult r = gradeClass({"--format", "json", "--shard", shard, "-o", file});
+        EXPECT_EQ(r.code, shard == "50/50" ? 0 : 1) << shard << ": " << r.err;
+        merge.push_back(file);
+    }
+    EXPECT_EQ(nlohmann::json::parse(readBytes(merge.back()))["submissions"].size(), 0u);
+    for (const char* format : {"table", "json", "junit", "tap", "gradescope", "csv", "html"}) {
+        const CliResult whole = gradeClass({"--format", format});
+        std::vector<std::string> args = merge;
+        args.insert(args.end(), {"--format", format});
+        const CliResult merged = runCli(args);
+        EXPECT_EQ(merged.err, "") << format;
+        EXPECT_EQ(merged.code, whole.code) << format;
+        EXPECT_EQ(merged.out, whole.out) << format;
+    }
+    // A shard twice, or a file that is no such report, is refused.
+    const CliResult twice = runCli({"grade", "merge", merge[2], merge[2]});
+    EXPECT_EQ(twice.code, 2);
+    EXPECT_NE(twice.err.find("is in two shards"), std::string::npos) << twice.err;
+    const CliResult other = runCli({"grade", "merge", merge[2], kEcoTests});
+    EXPECT_EQ(other.code, 2);
+    EXPECT_EQ(other.err, "kv4cli grade merge: " + kEcoTests +
+                             ": not a json report of kv4cli grade\n");
+}
+
 TEST_F(GeneratedClass, OnlyRunsTheNamedTests) {
     const nlohmann::json doc = nlohmann::json::parse(
         gradeClass({"--format", "json", "--only", "intro", "--only", "hola"}).out);
@@ -253,9 +287,8 @@ TEST(GradeCommand, EveryExitCode) {
          "kv4cli grade: " + dir.file("falta.toml") + ": File not found\n"},
         {{"grade", "--tests", dir.file("vacia"), kEntregas}, 2, "kv4cli grade: "},
         {{"grade", "--tests", kEcoTests, dir.file("vacia")}, 5, "kv4cli grade: nothing to grade"},
-        {{"grade", "--tests", kEcoTests, kEntregas, "--shard", "4/4"},
-         5,
-         "kv4cli grade: nothing to grade"},
+        // An empty shard of a class is done: its report holds no submission.
+        {{"grade", "--tests", kEcoTests, kEntregas, "--shard", "4/4"}, 0, ""},
     };
     for (const auto& c : cases) {
         const CliResult r = runCli(c.args);

@@ -242,7 +242,10 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
     for (std::size_t i = 0; i < found.submissions.size(); ++i)
         if (static_cast<std::int64_t>(i % shard.n) == shard.k - 1)
             chosen.push_back(&found.submissions[i]);
-    if (chosen.empty()) {
+    // A shard left empty by a class smaller than the shards is done, not a failure: a fixed
+    // matrix of shards stays green, and its empty report merges as nothing.
+    const bool emptyShard = chosen.empty() && !found.submissions.empty();
+    if (chosen.empty() && !emptyShard) {
         err << "kv4cli grade: nothing to grade in '" << m_submissions << "'\n";
         // Gradescope shows the student nothing without a results.json: an empty submission
         // (or one of a PDF only) still gets one, with no points and the reason.
