@@ -545,7 +545,8 @@ TEST(GradeCommand, TheTableKeepsItsRowsWhateverTheNames) {
                      "ana mar tin  \u2713           \u2717        1/2\n"
                      "media de la clase: 1,00 de 2\n"
                      "\n"
-                     "ana mar tin, con tab: proceso interrumpido\n");
+                     "ana mar tin, con tab: proceso interrumpido: no lleg\u00f3 a HALT en "
+                     "100000 pasos\n");
     // TAP too: one line per result, a carriage return included.
     writeBytes(dir.file("cr.toml"), "[[test]]\nname = \"a\\rb\"\nkeys = '\\r'\n");
     const CliResult tap = grade({"--format", "tap"}, dir.file("cr.toml"), dir.file("clase"));

@@ -100,8 +100,13 @@ std::string quoted(const std::string& text) {
 // The first difference between what the test expects and what the run left; empty if none.
 std::string firstDifference(const GradeTest& t, const RunResult& r, const TMachineState& s,
                             const RunPrinted& shown) {
-    if (!endsAsExpected(r.end, t.expect))
+    if (!endsAsExpected(r.end, t.expect)) {
+        // The step limit is the test's own: say which, beside the run's status text.
+        if (r.end == RunEnd::Stopped)
+            return shown.status + ": no lleg\xC3\xB3 a HALT en " + std::to_string(t.maxSteps) +
+                   " pasos";
         return shown.status;
+    }
     for (const auto& [reg, expected] : t.registers)
         if (const std::uint16_t got = registerValue(r, reg); got != expected)
             return differs(RegisterName(reg), std::to_string(expected), std::to_string(got));
