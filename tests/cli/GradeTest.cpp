@@ -81,13 +81,21 @@ TEST(GradeCommand, JunitHasTheSchemasShapeAndNoTimes) {
             EXPECT_TRUE(suite.attribute(a)) << a;
         names.push_back(suite.attribute("name").value());
         int tests = 0, failures = 0, errors = 0;
-        for (const pugi::xml_node tc : suite.children()) {
-            ASSERT_STREQ(tc.name(), "testcase");
+        // The score first, as properties.
+        const pugi::xml_node score = suite.first_child();
+        ASSERT_STREQ(score.name(), "properties");
+        EXPECT_STREQ(score.first_child().attribute("name").value(), "puntos");
+        EXPECT_STREQ(score.last_child().attribute("name").value(), "puntos_max");
+        EXPECT_STREQ(score.last_child().attribute("value").value(), "5");
+        for (const pugi::xml_node tc : suite.children("testcase")) {
             EXPECT_TRUE(tc.attribute("name"));
             EXPECT_STREQ(tc.attribute("classname").value(), suite.attribute("name").value());
             ++tests;
             std::vector<std::string> kids;
+            EXPECT_STREQ(tc.first_child().name(), "properties");
             for (const pugi::xml_node k : tc.children()) {
+                if (std::string(k.name()) == "properties")
+                    continue;
                 kids.push_back(k.name());
                 if (kids.back() == "failure" || kids.back() == "error") {
                     EXPECT_TRUE(k.attribute("message"));
@@ -387,6 +395,12 @@ TEST(GradeCommand, DecimalPointsAndATestsMessage) {
     const std::string junit = grade({"--format", "junit"}, dir.file("pruebas.toml")).out;
     EXPECT_NE(junit.find(">Escribe en la direcci\u00f3n que guarda PPANT</failure>"),
               std::string::npos);
+    // benito's score and his intro's points, as JUnit properties.
+    EXPECT_NE(junit.find("<testsuite name=\"benito\" tests=\"2\" failures=\"1\" errors=\"0\" "
+                         "skipped=\"0\">\n    <properties>\n      <property name=\"puntos\" "
+                         "value=\"0.75\" />\n      <property name=\"puntos_max\" value=\"2.25\" />"),
+              std::string::npos)
+        << junit;
 }
 
 // CSV as RFC 4180 quotes it, and no name a spreadsheet would take for a formula; HTML with
@@ -528,7 +542,7 @@ TEST(GradeCommand, JunitHoldsOnlyCharactersXmlAllows) {
     ASSERT_TRUE(doc.load_string(r.out.c_str()));
     const pugi::xml_node ana = doc.document_element().first_child();
     EXPECT_STREQ(ana.attribute("name").value(), "ana\xEF\xBF\xBD");
-    EXPECT_STREQ(ana.first_child().attribute("name").value(),
+    EXPECT_STREQ(ana.child("testcase").attribute("name").value(),
                  "no\xEF\xBF\xBDsi\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
@@ -667,7 +681,7 @@ TEST(GradeCommand, WhatCannotBeGradedIsInEveryReport) {
     const pugi::xml_node vacio = xml.document_element().last_child();
     EXPECT_STREQ(vacio.attribute("name").value(), "vacio");
     EXPECT_EQ(vacio.attribute("errors").as_int(), 4);
-    EXPECT_STREQ(vacio.first_child().first_child().attribute("type").value(), "not-graded");
+    EXPECT_STREQ(vacio.child("testcase").child("error").attribute("type").value(), "not-graded");
     const nlohmann::json gs = nlohmann::json::parse(
         grade({"--format", "gradescope"}, kEcoTests, dir.path().string()).out);
     EXPECT_EQ(gs["vacio"]["score"], 0);

@@ -316,16 +316,30 @@ private:
 };
 
 class JunitWriter : public ReportWriter {
+    // Points (hundredths) as a property's value: "5", "2.5".
+    static void addProperty(pugi::xml_node properties, const char* name, std::int64_t points) {
+        pugi::xml_node p = properties.append_child("property");
+        p.append_attribute("name") = name;
+        p.append_attribute("value") = pointsJson(points).dump().c_str();
+    }
+
 public:
     void begin(ReportSink&) override {}
     void add(const SubmissionOutcome& s, ReportSink&) override {
         pugi::xml_document doc;
         pugi::xml_node suite = doc.append_child("testsuite");
+        // The points, for a CI that reads them: the submission's score and each test's.
+        pugi::xml_node properties = suite.append_child("properties");
+        addProperty(properties, "puntos", s.score);
+        addProperty(properties, "puntos_max", s.maxScore);
         std::size_t suiteFailures = 0, suiteErrors = 0;
         for (const TestOutcome& o : s.tests) {
             pugi::xml_node tc = suite.append_child("testcase");
             tc.append_attribute("name") = xmlText(o.test->name).c_str();
             tc.append_attribute("classname") = xmlText(s.submission->name).c_str();
+            pugi::xml_node points = tc.append_child("properties");
+            addProperty(points, "puntos", o.score);
+            addProperty(points, "puntos_max", o.test->points);
             if (o.status != TestStatus::Pass) {
                 const bool error =
                     o.status == TestStatus::AsmError || o.status == TestStatus::NotGraded;
