@@ -449,6 +449,13 @@ TEST(GradeCommand, GradescopeAlwaysHasAResultsFile) {
     EXPECT_EQ(nlohmann::json::parse(readBytes(results))["output"],
               "no ensambla:  Referencia a simbolo sin declarar en L\u00ednea  14.");
     EXPECT_FALSE(fs::exists(dir.file("results.json/carla")));
+    // A student's several programs: one results.json that says so, never an object of several.
+    const CliResult several =
+        grade({"--format", "gradescope", "-o", results}, kEcoTests, kEntregas);
+    EXPECT_EQ(several.code, 1) << several.err;
+    EXPECT_EQ(readBytes(results),
+              "{\n  \"score\": 0,\n  \"output\": \"no se corrige: la entrega tiene 3 programas "
+              "(ana.kv4, benito.kv4, carla/eco.kv4); entregue uno solo\",\n  \"tests\": []\n}\n");
 }
 
 // The results.json files of a class are written all or none: a failure leaves no new folder.

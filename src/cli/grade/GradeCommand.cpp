@@ -283,6 +283,19 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
 
     if (folderOut())
         return gradescopeFiles(chosen, tests, jobs, files, err);
+    // Gradescope's one results.json for one student: several programs cannot be told apart,
+    // and the student is told so rather than graded on a guess.
+    if (m_out && m_format == "gradescope" && chosen.size() > 1) {
+        std::vector<std::string> names;
+        for (const Submission* s : chosen)
+            names.push_back(s->file);
+        if (const FileStatus st = WriteFileAtomically(*m_out, GradescopeSeveralPrograms(names));
+            !st) {
+            err << "kv4cli: " << *m_out << ": " << st.message << '\n';
+            return kExitUsage;
+        }
+        return kExitSomethingFailed;
+    }
     return report(chosen, tests, jobs, out, err);
 }
 

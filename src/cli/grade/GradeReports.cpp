@@ -638,6 +638,18 @@ std::string GradescopeResults(const SubmissionOutcome& s) {
     return dumped(doc) + '\n';
 }
 
+std::string GradescopeSeveralPrograms(const std::vector<std::string>& files) {
+    std::string list;
+    for (const std::string& f : files)
+        list += (list.empty() ? "" : ", ") + f;
+    Json doc;
+    doc["score"] = 0;
+    doc["output"] = "no se corrige: la entrega tiene " + std::to_string(files.size()) +
+                    " programas (" + list + "); entregue uno solo";
+    doc["tests"] = Json::array();
+    return dumped(doc) + '\n';
+}
+
 std::string GradescopeNothingToGrade() {
     Json doc;
     doc["score"] = 0;

@@ -44,5 +44,7 @@ std::unique_ptr<ReportWriter> MakeReportWriter(std::string_view format,
 std::string GradescopeResults(const SubmissionOutcome& outcome);
 // The results.json of a submission with no program at all: no points, and why.
 std::string GradescopeNothingToGrade();
+// The results.json of a submission of several programs (`files`): no points, and why.
+std::string GradescopeSeveralPrograms(const std::vector<std::string>& files);
 
 } // namespace kv4::cli
