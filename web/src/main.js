@@ -364,7 +364,7 @@ const kRowHeight = 22;
 const kRows = 4092;
 function setupMemory() {
   const head = $('memory-head');
-  head.replaceChildren(...[0, 1, 2, 3].map((c) => {
+  head.replaceChildren(document.createElement('span'), ...[0, 1, 2, 3].map((c) => {
     const s = document.createElement('span');
     s.textContent = machine.memoryHeader(c);
     return s;
@@ -389,6 +389,11 @@ function refreshMemory() {
     row.setAttribute('role', 'row');
     row.setAttribute('aria-rowindex', String(a + 2));
     row.style.top = a * kRowHeight + 'px';
+    const number = document.createElement('span');
+    number.setAttribute('role', 'rowheader');
+    number.className = 'addr';
+    number.textContent = String(a);
+    row.append(number);
     for (const text of machine.memoryRow(a)) {
       const cell = document.createElement('span');
       cell.setAttribute('role', 'gridcell');
