@@ -4,7 +4,7 @@
 #   bash build.sh test   build and run every test
 #   bash build.sh asan   build and run every test under the address and UB sanitizers
 #   bash build.sh package  build the Debian package build/default/korvale4_<version>_<arch>.deb
-#   bash build.sh web    build the browser edition into build/web (bash web/serve.sh serves it)
+#   bash build.sh web    build the browser edition into build/web
 set -euo pipefail
 cd "$(dirname "$0")"
 

@@ -628,6 +628,7 @@ setupMemory();
 loadExamples();
 setSource('', '');
 editor.focus();
+window.kv4ReadyAt = performance.now(); // the editor has the focus: the page is usable
 window.kv4Ready = true;
 
 // Unsaved text of a tab that has gone is offered back.
