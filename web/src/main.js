@@ -460,16 +460,22 @@ async function openFile(file, kind) {
   editor.focus();
 }
 
+// What "Abrir" chose; a file given to the picker another way opens by its name's ending.
+let openKind = null;
+$('file-input').addEventListener('change', async () => {
+  const input = $('file-input');
+  const file = input.files[0];
+  const kind = openKind;
+  openKind = null;
+  input.value = '';
+  if (file) await openFile(file, kind);
+});
+
 async function abrir() {
   const kind = await chooseKind();
   if (!kind) return;
-  const input = $('file-input');
-  input.onchange = async () => {
-    const file = input.files[0];
-    input.value = '';
-    if (file) await openFile(file, kind);
-  };
-  input.click();
+  openKind = kind;
+  $('file-input').click();
 }
 
 async function guardar(as) {
