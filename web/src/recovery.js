@@ -48,6 +48,13 @@ export class Recovery {
       return [];
     }
     if (navigator.locks) {
+      // A duplicated tab comes with a copy of this tab's sessionStorage, so with its id: while
+      // another open tab holds that id, this one takes a new one.
+      const q = await navigator.locks.query();
+      if (q.held.some((l) => l.name === 'kv4-tab-' + this.id)) {
+        sessionStorage.removeItem('kv4-tab');
+        this.id = tabId();
+      }
       await new Promise((held) => {
         navigator.locks.request('kv4-tab-' + this.id, () => { held(); return new Promise(() => {}); });
       });

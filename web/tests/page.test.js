@@ -312,3 +312,59 @@ test('screenshots at a laptop\'s and a phone\'s width', async () => {
   if (out) await page.screenshot({ path: path.join(out, 'page-390x844.png'), fullPage: true });
   await page.close();
 });
+
+test('continuar stops at a breakpoint set in the listing, and the register menu works', async () => {
+  const page = await openPage();
+  await typeSource(page, kCountdown);
+  await page.getByRole('button', { name: 'Ensamblar' }).click();
+  await messageText(page);
+  // The BZ is at 13.
+  await page.getByRole('button', { name: 'punto de parada en 13' }).click();
+  assert.equal(await page.getByRole('button', { name: 'punto de parada en 13' }).getAttribute('aria-pressed'), 'true');
+  await menu(page, 'Ejecutar', 'Paso a paso');
+  await page.getByRole('button', { name: 'continuar' }).click();
+  await page.waitForFunction(() => document.querySelector('#r-status').textContent === 'punto de parada');
+  assert.equal(await page.locator('#r-CP').inputValue(), '13');
+  assert.equal(await page.locator('#r-A').inputValue(), '2');
+  await page.getByRole('button', { name: 'octal', exact: true }).click();
+  assert.equal(await page.locator('#r-status').textContent(), 'datos en octal');
+  assert.equal(await page.locator('#r-CP').inputValue(), '0015');
+  await page.getByRole('button', { name: 'decimal', exact: true }).click();
+  assert.equal(await page.locator('#r-status').textContent(), 'datos en decimal');
+  // "mod.reg." takes the boxes, and refuses what is no number with the desktop's message.
+  await page.locator('#r-A').fill('9');
+  await page.getByRole('button', { name: 'mod.reg.' }).click();
+  await page.getByRole('button', { name: 'prox. paso' }).click();
+  assert.equal(await page.locator('#r-Z').inputValue(), '0');
+  await page.locator('#r-X').fill('zz');
+  await page.getByRole('button', { name: 'mod.reg.' }).click();
+  assert.match(await messageText(page), /zz/);
+  await page.close();
+});
+
+test('the editor undoes, goes to a line, zooms and keeps to 32K', async () => {
+  const page = await openPage();
+  await typeSource(page, 'HALT;\n.END;');
+  const lines = () => page.locator('.cm-content .cm-line').count();
+  const typed = await lines();
+  await page.getByRole('button', { name: 'Deshacer' }).click();
+  assert.ok(await lines() < typed);
+  await page.getByRole('button', { name: 'Rehacer' }).click();
+  assert.equal(await lines(), typed);
+  await page.click('.cm-content');
+  await page.keyboard.press('Control+g');
+  assert.ok(await page.locator('.cm-panel input').isVisible());
+  await page.keyboard.press('Escape');
+  const size = () => page.evaluate(() => getComputedStyle(document.documentElement).fontSize);
+  const before = await size();
+  await page.keyboard.press('Control+=');
+  assert.notEqual(await size(), before);
+  await page.keyboard.press('Control+0');
+  assert.equal(await size(), before);
+  // A paste that would pass the desktop's 32K is refused whole, with its message.
+  await page.click('.cm-content');
+  await page.keyboard.insertText('x'.repeat(33000));
+  assert.equal(await messageText(page), 'Text greater than 32K');
+  assert.ok((await page.locator('.cm-content').textContent()).length < 100);
+  await page.close();
+});
