@@ -4,9 +4,37 @@
 #include "core/Screen.h"
 
 // Direct threading with labels as values: built with -fno-gcse -fno-crossjumping under GCC so
-// every handler keeps its own indirect jump (see CMakeLists.txt).
+// every handler keeps its own indirect jump (see CMakeLists.txt). Without computed jumps
+// (WebAssembly), an entry's handler is the handler's number and every jump goes through one
+// switch over them: the same handlers, one dispatch more.
+#if KV4_COMPUTED_GOTO
+#define KV4_HANDLER(label) (&&label)
+#define KV4_JUMP(handler) goto*(handler)
+#else
+// Every label an entry may name.
+#define KV4_HANDLER_LABELS(X)                                                                      \
+    X(st_A_D) X(st_A_I) X(st_A_X) X(st_A_IX) X(st_X_D) X(st_X_I) X(st_X_X) X(st_X_IX)              \
+    X(ld_A_D) X(ld_A_I) X(ld_A_X) X(ld_A_IX) X(ld_X_D) X(ld_X_I) X(ld_X_X) X(ld_X_IX)              \
+    X(add_A_D) X(add_A_I) X(add_A_X) X(add_A_IX) X(add_X_D) X(add_X_I) X(add_X_X) X(add_X_IX)      \
+    X(br_D) X(br_I) X(br_X) X(br_IX) X(bz_D) X(bz_I) X(bz_X) X(bz_IX)                              \
+    X(ldi_A_D) X(ldi_A_I) X(ldi_A_X) X(ldi_A_IX) X(ldi_X_D) X(ldi_X_I) X(ldi_X_X) X(ldi_X_IX)      \
+    X(subi_A_D) X(subi_A_I) X(subi_A_X) X(subi_A_IX)                                               \
+    X(subi_X_D) X(subi_X_I) X(subi_X_X) X(subi_X_IX)                                               \
+    X(subi_bz_A) X(subi_bz_X) X(ld_subi_A) X(ld_subi_X) X(st_bz_A) X(st_bz_X)                      \
+    X(add_st_A) X(add_st_X) X(bz_br) X(ld_st_A) X(ldix_stix_A) X(exact) X(decode)
+#define KV4_HANDLER_ID(label) kHandler_##label,
+enum HandlerId : std::uintptr_t { kNoHandler, KV4_HANDLER_LABELS(KV4_HANDLER_ID) };
+#define KV4_HANDLER(label) reinterpret_cast<const void*>(std::uintptr_t{kHandler_##label})
+#define KV4_JUMP(handler)                                                                          \
+    do {                                                                                           \
+        target = (handler);                                                                        \
+        goto dispatch;                                                                             \
+    } while (0)
+#define KV4_HANDLER_CASE(label)                                                                    \
+    case kHandler_##label:                                                                         \
+        goto label;
+#endif
 
-#if KV4_THREADED_CODE
 namespace kv4 {
 
 namespace {
@@ -78,18 +106,18 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
                   CodeOf(InstructionClass::BZ) == 4 && CodeOf(InstructionClass::LDImm) == 5 &&
                   CodeOf(InstructionClass::SUB) == 6 && CodeOf(InstructionClass::HALT) == 7);
     static const void* const kHandlers[64] = {
-        &&st_A_D,   &&st_A_I,   &&st_A_X,    &&st_A_IX,  &&st_X_D,   &&st_X_I,   &&st_X_X,
-        &&st_X_IX,  &&ld_A_D,   &&ld_A_I,    &&ld_A_X,   &&ld_A_IX,  &&ld_X_D,   &&ld_X_I,
-        &&ld_X_X,   &&ld_X_IX,  &&add_A_D,   &&add_A_I,  &&add_A_X,  &&add_A_IX, &&add_X_D,
-        &&add_X_I,  &&add_X_X,  &&add_X_IX,  &&br_D,     &&br_I,     &&br_X,     &&br_IX,
-        &&br_D,     &&br_I,     &&br_X,      &&br_IX,    &&bz_D,     &&bz_I,     &&bz_X,
-        &&bz_IX,    &&bz_D,     &&bz_I,      &&bz_X,     &&bz_IX,    &&ldi_A_D,  &&ldi_A_I,
-        &&ldi_A_X,  &&ldi_A_IX, &&ldi_X_D,   &&ldi_X_I,  &&ldi_X_X,  &&ldi_X_IX, &&subi_A_D,
-        &&subi_A_I, &&subi_A_X, &&subi_A_IX, &&subi_X_D, &&subi_X_I, &&subi_X_X, &&subi_X_IX,
-        &&exact,    &&exact,    &&exact,     &&exact,    &&exact,    &&exact,    &&exact,
-        &&exact,
+        KV4_HANDLER(st_A_D),   KV4_HANDLER(st_A_I),   KV4_HANDLER(st_A_X),    KV4_HANDLER(st_A_IX),  KV4_HANDLER(st_X_D),   KV4_HANDLER(st_X_I),   KV4_HANDLER(st_X_X),
+        KV4_HANDLER(st_X_IX),  KV4_HANDLER(ld_A_D),   KV4_HANDLER(ld_A_I),    KV4_HANDLER(ld_A_X),   KV4_HANDLER(ld_A_IX),  KV4_HANDLER(ld_X_D),   KV4_HANDLER(ld_X_I),
+        KV4_HANDLER(ld_X_X),   KV4_HANDLER(ld_X_IX),  KV4_HANDLER(add_A_D),   KV4_HANDLER(add_A_I),  KV4_HANDLER(add_A_X),  KV4_HANDLER(add_A_IX), KV4_HANDLER(add_X_D),
+        KV4_HANDLER(add_X_I),  KV4_HANDLER(add_X_X),  KV4_HANDLER(add_X_IX),  KV4_HANDLER(br_D),     KV4_HANDLER(br_I),     KV4_HANDLER(br_X),     KV4_HANDLER(br_IX),
+        KV4_HANDLER(br_D),     KV4_HANDLER(br_I),     KV4_HANDLER(br_X),      KV4_HANDLER(br_IX),    KV4_HANDLER(bz_D),     KV4_HANDLER(bz_I),     KV4_HANDLER(bz_X),
+        KV4_HANDLER(bz_IX),    KV4_HANDLER(bz_D),     KV4_HANDLER(bz_I),      KV4_HANDLER(bz_X),     KV4_HANDLER(bz_IX),    KV4_HANDLER(ldi_A_D),  KV4_HANDLER(ldi_A_I),
+        KV4_HANDLER(ldi_A_X),  KV4_HANDLER(ldi_A_IX), KV4_HANDLER(ldi_X_D),   KV4_HANDLER(ldi_X_I),  KV4_HANDLER(ldi_X_X),  KV4_HANDLER(ldi_X_IX), KV4_HANDLER(subi_A_D),
+        KV4_HANDLER(subi_A_I), KV4_HANDLER(subi_A_X), KV4_HANDLER(subi_A_IX), KV4_HANDLER(subi_X_D), KV4_HANDLER(subi_X_I), KV4_HANDLER(subi_X_X), KV4_HANDLER(subi_X_IX),
+        KV4_HANDLER(exact),    KV4_HANDLER(exact),    KV4_HANDLER(exact),     KV4_HANDLER(exact),    KV4_HANDLER(exact),    KV4_HANDLER(exact),    KV4_HANDLER(exact),
+        KV4_HANDLER(exact),
     };
-    static const void* const kDecodeStub = &&decode;
+    static const void* const kDecodeStub = KV4_HANDLER(decode);
     if (init) {
         // A label's address lives as long as the program, whatever GCC fears.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -124,13 +152,23 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
     std::uint32_t pos = 0;
     bool linesOwed = false;
     Entry* e = tbl + s.ExecAddr;
-    goto * e->handler;
+#if !KV4_COMPUTED_GOTO
+    const void* target = e->handler;
+dispatch:
+    switch (reinterpret_cast<std::uintptr_t>(target)) {
+        KV4_HANDLER_LABELS(KV4_HANDLER_CASE)
+    default:
+        goto decode;
+    }
+#else
+    KV4_JUMP(e->handler);
+#endif
 
 #define KV4_NEXT()                                                                                 \
     do {                                                                                           \
         if (--budget == 0)                                                                         \
             goto out;                                                                              \
-        goto * e->handler;                                                                         \
+        KV4_JUMP(e->handler);                                                                         \
     } while (0)
 #define KV4_SEQ()                                                                                  \
     do {                                                                                           \
@@ -298,7 +336,7 @@ ldix_stix_A:
     KV4_LD(A, IX, true);
     KV4_HALF();
     if (!KV4_IN_MEMORY((mp[cd] + X) & 0xFFFFu))
-        goto * e->handler;
+        KV4_JUMP(e->handler);
     KV4_EA_IX;
     KV4_STORE(ea, A);
     KV4_SEQ();
@@ -325,7 +363,7 @@ decode : {
         return watches && iw >> 9 == 0 && (((iw >> 6) & 3u) != 0 || marks->watchAt(iw & 63u));
     };
     if ((breaks && marks->breakAt(static_cast<std::uint16_t>(address))) || watchedStore(w)) {
-        e->handler = &&exact;
+        e->handler = KV4_HANDLER(exact);
     } else {
         e->handler = kHandlers[w >> 6];
         if (hasNext && !(breaks && marks->breakAt(static_cast<std::uint16_t>(address + 1))) &&
@@ -336,26 +374,26 @@ decode : {
             const bool sameReg = ((w ^ w2) & 0400u) == 0;
             const bool x = w & 0400u;
             if (direct && op1 == 6 && op2 == 4)
-                e->handler = x ? &&subi_bz_X : &&subi_bz_A;
+                e->handler = x ? KV4_HANDLER(subi_bz_X) : KV4_HANDLER(subi_bz_A);
             else if (direct && op1 == 1 && op2 == 6 && sameReg)
-                e->handler = x ? &&ld_subi_X : &&ld_subi_A;
+                e->handler = x ? KV4_HANDLER(ld_subi_X) : KV4_HANDLER(ld_subi_A);
             else if (direct && op1 == 0 && op2 == 4 && (w & 63u) != address + 1)
-                e->handler = x ? &&st_bz_X : &&st_bz_A;
+                e->handler = x ? KV4_HANDLER(st_bz_X) : KV4_HANDLER(st_bz_A);
             else if (direct && op1 == 2 && op2 == 0 && sameReg)
-                e->handler = x ? &&add_st_X : &&add_st_A;
+                e->handler = x ? KV4_HANDLER(add_st_X) : KV4_HANDLER(add_st_A);
             else if (direct && op1 == 4 && op2 == 3)
-                e->handler = &&bz_br;
+                e->handler = KV4_HANDLER(bz_br);
             else if (direct && op1 == 1 && op2 == 0 && sameReg && !x)
-                e->handler = &&ld_st_A;
+                e->handler = KV4_HANDLER(ld_st_A);
             else if ((w >> 6) == 013u && (w2 >> 6) == 003u)
-                e->handler = &&ldix_stix_A;
+                e->handler = KV4_HANDLER(ldix_stix_A);
         }
     }
     if (!m_listed[address]) {
         m_listed[address] = 1;
         m_decoded.push_back(static_cast<std::uint16_t>(address));
     }
-    goto * e->handler;
+    KV4_JUMP(e->handler);
 }
 
 exact:
@@ -422,4 +460,3 @@ outAt : {
 }
 
 } // namespace kv4
-#endif

@@ -7,12 +7,14 @@
 #include "core/ExecuteInline.h"
 #include "exec/StopMarks.h"
 
-// The threaded code needs computed jumps, which WebAssembly has not: there every run takes the
-// plain loop.
+// Whether the threaded code jumps through labels as values. WebAssembly has no computed jumps:
+// there, and wherever KV4_COMPUTED_GOTO=0 is defined, one switch dispatches every handler.
+#ifndef KV4_COMPUTED_GOTO
 #if defined(__wasm__)
-#define KV4_THREADED_CODE 0
+#define KV4_COMPUTED_GOTO 0
 #else
-#define KV4_THREADED_CODE 1
+#define KV4_COMPUTED_GOTO 1
+#endif
 #endif
 
 namespace kv4 {

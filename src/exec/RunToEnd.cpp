@@ -106,7 +106,6 @@ LoopEnd RunLoop(TMachineState& s, Console& console, const RunOptions& o, std::ui
     return end;
 }
 
-#if KV4_THREADED_CODE
 // The run loop over the predecoded, threaded code: bursts of fast instructions wherever no
 // interrupt can be taken, and one exact step (as RunLoop takes it) for each instruction the fast
 // code leaves to it. With watches, the stores that may hit one take the exact step.
@@ -195,7 +194,6 @@ LoopEnd FastLoop(TMachineState& s, Console& console, const RunOptions& o, std::u
     Settle(s, deferred);
     return end;
 }
-#endif
 
 } // namespace
 
@@ -218,10 +216,8 @@ RunResult RunToEndWith(TMachineState& s, Console& console, std::uint16_t start,
     if (options.tracer)
         end = marks ? RunLoop<true, true>(s, console, options, steps)
                     : RunLoop<false, true>(s, console, options, steps);
-#if KV4_THREADED_CODE
     else if (fast)
         end = FastLoop(s, console, options, steps);
-#endif
     else
         end = marks ? RunLoop<true, false>(s, console, options, steps)
                     : RunLoop<false, false>(s, console, options, steps);
