@@ -1,7 +1,8 @@
 // The browser edition's figures, side by side with the desktop's terminal tool in one run:
 //   node web/bench/bench.js [BUILD_WEB] [KV4CLI]
 // - a run to end of bench/countdown.kv4 in Chromium against `kv4cli run` of the same file
-//   (instructions a second, and the ratio);
+//   (instructions a second, and the ratio), the page's run timed inside the page, and from the
+//   click on «entrar» to the result shown;
 // - the time from loading the page on a local server to the editor having the focus;
 // - the compressed (gzip) size of what the page transfers, the manual and examples apart.
 import { execFileSync } from 'node:child_process';
@@ -43,27 +44,40 @@ try {
   await page.getByRole('button', { name: 'Ensamblar' }).click();
   await page.locator('#message').getByRole('button', { name: 'OK' }).click();
 
+  // The click on «entrar» and the result's showing, timed inside the page (playwright's own
+  // waiting polls a page that is busy running and would add its delays).
+  await page.evaluate(() => {
+    document.addEventListener('pointerdown', () => { window.kv4Down = performance.now(); }, true);
+    const result = document.getElementById('result-panel');
+    new MutationObserver(() => {
+      if (!result.hidden) window.kv4Shown = performance.now();
+    }).observe(result, { attributes: true });
+  });
   const rows = [];
+  let steps = 0; // as the page's run counts them
   for (let i = 0; i < kRounds; ++i) {
     const native = nativeRun();
     await page.getByRole('menuitem', { name: 'Ejecutar', exact: true }).click();
     await page.locator('.popup.open').getByRole('menuitem', { name: 'Pppio. a fin', exact: true }).click();
-    const t0 = Date.now();
     await page.getByRole('button', { name: 'entrar' }).click();
     await page.locator('#result-panel:not([hidden])').waitFor({ timeout: 120000 });
-    const browserSeconds = (Date.now() - t0) / 1000;
+    const run = await page.evaluate(() => window.kv4LastRun);
+    const browserSeconds = run.ms / 1000;
+    steps = run.steps;
     const status = await page.locator('#result-status').textContent();
     if (status !== 'proceso detenido' || !native.out.includes('proceso detenido'))
       throw new Error('the runs did not end at HALT: ' + status);
-    rows.push({ native: native.seconds, browser: browserSeconds });
+    const shown = await page.evaluate(() => (window.kv4Shown - window.kv4Down) / 1000);
+    rows.push({ native: native.seconds, browser: browserSeconds, outside: shown });
     await page.getByRole('button', { name: 'cerrar', exact: true }).click();
   }
-  const steps = 40 * 63 * 65536 * 3 + 40 * 63 * 4 + 40 * 5 + 3;
   const best = (k) => Math.min(...rows.map((r) => r[k]));
   console.log(`run to end, ${(steps / 1e6).toFixed(0)} M instructions (best of ${kRounds}):`);
   console.log(`  kv4cli run  ${best('native').toFixed(3)} s  ${(steps / best('native') / 1e6).toFixed(0)} M/s`);
   console.log(`  Chromium    ${best('browser').toFixed(3)} s  ${(steps / best('browser') / 1e6).toFixed(0)} M/s`);
   console.log(`  ratio       ${(best('native') / best('browser')).toFixed(3)}`);
+  console.log(`  from the click on «entrar» to the result shown: ` +
+    `${best('outside').toFixed(3)} s, ratio ${(best('native') / best('outside')).toFixed(3)}`);
   console.log(`editor focused after loading: ${ready.map((t) => t.toFixed(0) + ' ms').join(', ')}`);
 
   let raw = 0;

@@ -281,9 +281,6 @@ function pause(ms) {
     ch.port2.postMessage(0);
   });
 }
-function frame() {
-  return new Promise((resolve) => requestAnimationFrame(() => resolve()));
-}
 
 let lastScreen = '';
 function refreshScreen() {
@@ -315,8 +312,8 @@ async function runToEnd(addressText) {
   }
   show('result-panel', false);
   openConsole();
+  const started = performance.now();
   let r = null;
-  let lastFrame = performance.now();
   for (;;) {
     const t0 = performance.now();
     r = machine.runSlice(runSteps);
@@ -325,13 +322,12 @@ async function runToEnd(addressText) {
     if (took < kSliceMs / 2 && runSteps < 1 << 26) runSteps *= 2;
     else if (took > kSliceMs * 2 && runSteps > 1000) runSteps >>= 1;
     refreshScreen();
-    if (performance.now() - lastFrame > 30) {
-      await frame();
-      lastFrame = performance.now();
-    } else {
-      await pause(0);
-    }
+    // A posted message, not the next frame: the browser still paints between two slices,
+    // and the run does not wait idle for the frame to come.
+    await pause(0);
   }
+  // For the benchmark: how long the run took in the page, and how many instructions it ran.
+  window.kv4LastRun = { ms: performance.now() - started, steps: r.steps };
   closeConsole();
   refreshScreen();
   showResult(r);
