@@ -12,6 +12,7 @@
 #define KV4_JUMP(handler) goto*(handler)
 #else
 // Every label an entry may name.
+// clang-format off
 #define KV4_HANDLER_LABELS(X)                                                                      \
     X(st_A_D) X(st_A_I) X(st_A_X) X(st_A_IX) X(st_X_D) X(st_X_I) X(st_X_X) X(st_X_IX)              \
     X(ld_A_D) X(ld_A_I) X(ld_A_X) X(ld_A_IX) X(ld_X_D) X(ld_X_I) X(ld_X_X) X(ld_X_IX)              \
@@ -22,6 +23,7 @@
     X(subi_X_D) X(subi_X_I) X(subi_X_X) X(subi_X_IX)                                               \
     X(subi_bz_A) X(subi_bz_X) X(ld_subi_A) X(ld_subi_X) X(st_bz_A) X(st_bz_X)                      \
     X(add_st_A) X(add_st_X) X(bz_br) X(ld_st_A) X(ldix_stix_A) X(exact) X(decode)
+// clang-format on
 #define KV4_HANDLER_ID(label) kHandler_##label,
 enum HandlerId : std::uintptr_t { kNoHandler, KV4_HANDLER_LABELS(KV4_HANDLER_ID) };
 #define KV4_HANDLER(label) reinterpret_cast<const void*>(std::uintptr_t{kHandler_##label})
@@ -106,16 +108,22 @@ std::uint32_t FastCode::threaded(TMachineState* state, DeferredDecode* deferred,
                   CodeOf(InstructionClass::BZ) == 4 && CodeOf(InstructionClass::LDImm) == 5 &&
                   CodeOf(InstructionClass::SUB) == 6 && CodeOf(InstructionClass::HALT) == 7);
     static const void* const kHandlers[64] = {
-        KV4_HANDLER(st_A_D),   KV4_HANDLER(st_A_I),   KV4_HANDLER(st_A_X),    KV4_HANDLER(st_A_IX),  KV4_HANDLER(st_X_D),   KV4_HANDLER(st_X_I),   KV4_HANDLER(st_X_X),
-        KV4_HANDLER(st_X_IX),  KV4_HANDLER(ld_A_D),   KV4_HANDLER(ld_A_I),    KV4_HANDLER(ld_A_X),   KV4_HANDLER(ld_A_IX),  KV4_HANDLER(ld_X_D),   KV4_HANDLER(ld_X_I),
-        KV4_HANDLER(ld_X_X),   KV4_HANDLER(ld_X_IX),  KV4_HANDLER(add_A_D),   KV4_HANDLER(add_A_I),  KV4_HANDLER(add_A_X),  KV4_HANDLER(add_A_IX), KV4_HANDLER(add_X_D),
-        KV4_HANDLER(add_X_I),  KV4_HANDLER(add_X_X),  KV4_HANDLER(add_X_IX),  KV4_HANDLER(br_D),     KV4_HANDLER(br_I),     KV4_HANDLER(br_X),     KV4_HANDLER(br_IX),
-        KV4_HANDLER(br_D),     KV4_HANDLER(br_I),     KV4_HANDLER(br_X),      KV4_HANDLER(br_IX),    KV4_HANDLER(bz_D),     KV4_HANDLER(bz_I),     KV4_HANDLER(bz_X),
-        KV4_HANDLER(bz_IX),    KV4_HANDLER(bz_D),     KV4_HANDLER(bz_I),      KV4_HANDLER(bz_X),     KV4_HANDLER(bz_IX),    KV4_HANDLER(ldi_A_D),  KV4_HANDLER(ldi_A_I),
-        KV4_HANDLER(ldi_A_X),  KV4_HANDLER(ldi_A_IX), KV4_HANDLER(ldi_X_D),   KV4_HANDLER(ldi_X_I),  KV4_HANDLER(ldi_X_X),  KV4_HANDLER(ldi_X_IX), KV4_HANDLER(subi_A_D),
-        KV4_HANDLER(subi_A_I), KV4_HANDLER(subi_A_X), KV4_HANDLER(subi_A_IX), KV4_HANDLER(subi_X_D), KV4_HANDLER(subi_X_I), KV4_HANDLER(subi_X_X), KV4_HANDLER(subi_X_IX),
-        KV4_HANDLER(exact),    KV4_HANDLER(exact),    KV4_HANDLER(exact),     KV4_HANDLER(exact),    KV4_HANDLER(exact),    KV4_HANDLER(exact),    KV4_HANDLER(exact),
-        KV4_HANDLER(exact),
+        KV4_HANDLER(st_A_D),   KV4_HANDLER(st_A_I),   KV4_HANDLER(st_A_X),   KV4_HANDLER(st_A_IX),
+        KV4_HANDLER(st_X_D),   KV4_HANDLER(st_X_I),   KV4_HANDLER(st_X_X),   KV4_HANDLER(st_X_IX),
+        KV4_HANDLER(ld_A_D),   KV4_HANDLER(ld_A_I),   KV4_HANDLER(ld_A_X),   KV4_HANDLER(ld_A_IX),
+        KV4_HANDLER(ld_X_D),   KV4_HANDLER(ld_X_I),   KV4_HANDLER(ld_X_X),   KV4_HANDLER(ld_X_IX),
+        KV4_HANDLER(add_A_D),  KV4_HANDLER(add_A_I),  KV4_HANDLER(add_A_X),  KV4_HANDLER(add_A_IX),
+        KV4_HANDLER(add_X_D),  KV4_HANDLER(add_X_I),  KV4_HANDLER(add_X_X),  KV4_HANDLER(add_X_IX),
+        KV4_HANDLER(br_D),     KV4_HANDLER(br_I),     KV4_HANDLER(br_X),     KV4_HANDLER(br_IX),
+        KV4_HANDLER(br_D),     KV4_HANDLER(br_I),     KV4_HANDLER(br_X),     KV4_HANDLER(br_IX),
+        KV4_HANDLER(bz_D),     KV4_HANDLER(bz_I),     KV4_HANDLER(bz_X),     KV4_HANDLER(bz_IX),
+        KV4_HANDLER(bz_D),     KV4_HANDLER(bz_I),     KV4_HANDLER(bz_X),     KV4_HANDLER(bz_IX),
+        KV4_HANDLER(ldi_A_D),  KV4_HANDLER(ldi_A_I),  KV4_HANDLER(ldi_A_X),  KV4_HANDLER(ldi_A_IX),
+        KV4_HANDLER(ldi_X_D),  KV4_HANDLER(ldi_X_I),  KV4_HANDLER(ldi_X_X),  KV4_HANDLER(ldi_X_IX),
+        KV4_HANDLER(subi_A_D), KV4_HANDLER(subi_A_I), KV4_HANDLER(subi_A_X), KV4_HANDLER(subi_A_IX),
+        KV4_HANDLER(subi_X_D), KV4_HANDLER(subi_X_I), KV4_HANDLER(subi_X_X), KV4_HANDLER(subi_X_IX),
+        KV4_HANDLER(exact),    KV4_HANDLER(exact),    KV4_HANDLER(exact),    KV4_HANDLER(exact),
+        KV4_HANDLER(exact),    KV4_HANDLER(exact),    KV4_HANDLER(exact),    KV4_HANDLER(exact),
     };
     static const void* const kDecodeStub = KV4_HANDLER(decode);
     if (init) {
@@ -168,7 +176,7 @@ dispatch:
     do {                                                                                           \
         if (--budget == 0)                                                                         \
             goto out;                                                                              \
-        KV4_JUMP(e->handler);                                                                         \
+        KV4_JUMP(e->handler);                                                                      \
     } while (0)
 #define KV4_SEQ()                                                                                  \
     do {                                                                                           \

@@ -39,8 +39,9 @@ std::string MessageText(std::string_view modelText) {
 
 val Bytes(const std::string& bytes) {
     val array = val::global("Uint8Array").new_(bytes.size());
-    array.call<void>("set", val(emscripten::typed_memory_view(
-                                bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data()))));
+    array.call<void>("set",
+                     val(emscripten::typed_memory_view(
+                         bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data()))));
     return array;
 }
 
@@ -60,9 +61,7 @@ private:
 
 class Machine {
 public:
-    Machine() : m_run(m_s, m_debugger) {
-        InitialiseMachine(m_s);
-    }
+    Machine() : m_run(m_s, m_debugger) { InitialiseMachine(m_s); }
 
     // The colours of one editor line: start, length and kind of each piece, flat. The line is
     // read one Windows-1252 byte per character, as the assembler reads it.
@@ -183,8 +182,8 @@ public:
 
     // A key typed into the console: its code queued, or false when it gives the program nothing.
     bool typeKey(int special, int controlLetter, const std::u32string& text) {
-        const auto code =
-            ConsoleKeyCode(static_cast<ConsoleKey>(special), static_cast<char32_t>(controlLetter), text);
+        const auto code = ConsoleKeyCode(static_cast<ConsoleKey>(special),
+                                         static_cast<char32_t>(controlLetter), text);
         return code && m_console.typeKey(*code);
     }
     int waitingKeys() const { return static_cast<int>(m_console.waitingKeys()); }

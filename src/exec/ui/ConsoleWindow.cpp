@@ -134,11 +134,11 @@ std::optional<std::uint8_t> ConsoleWindow::KeyCode(const QKeyEvent& event) {
     default:
         break;
     }
-    const bool control = (event.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A &&
-                         key <= Qt::Key_Z;
+    const bool control =
+        (event.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z;
     const QString text = event.text();
-    const std::u32string chars = text.size() == 1 ? std::u32string(1, text.at(0).unicode())
-                                                  : std::u32string();
+    const std::u32string chars =
+        text.size() == 1 ? std::u32string(1, text.at(0).unicode()) : std::u32string();
     return ConsoleKeyCode(special, control ? U'A' + (key - Qt::Key_A) : 0, chars);
 }
 
