@@ -13,9 +13,11 @@
 #include "core/Charset.h"
 #include "exec/MemoryEntry.h"
 #include "exec/RegisterEntry.h"
+#include "exec/Trace.h"
 #include "session/AssembleSession.h"
 #include "session/ConsoleSession.h"
 #include "session/DebugTexts.h"
+#include "session/MemorySession.h"
 #include "session/RunSession.h"
 #include "session/StepSession.h"
 
@@ -219,6 +221,29 @@ public:
         return r;
     }
 
+    // "&reset  memoria".
+    void resetMemory() { ResetMemoryInSession(m_s, m_grid, m_debugger); }
+
+    // "TRACE" and "RUTINA PERIFERICO" of "Parámetros de TRACE": the message of a refused box,
+    // or the lines of the trace window (the routine takes the keys already typed).
+    val trace(const std::string& start, const std::string& steps, bool peripheral) {
+        const TraceCheck check = CheckTraceParameters(ModelText(start), ModelText(steps));
+        val r = val::object();
+        if (!check.parameters) {
+            r.set("message", MessageText(check.message));
+            return r;
+        }
+        // The trace changes the machine outside the history of "paso atrás".
+        m_debugger.forgetHistory();
+        const TraceResult t = peripheral ? PeripheralRoutineRun(m_s, m_console, *check.parameters)
+                                         : TraceRun(m_s, *check.parameters);
+        val lines = val::array();
+        for (std::size_t i = 0; i < t.lines.size(); ++i)
+            lines.set(i, Utf8(t.lines[i]));
+        r.set("lines", lines);
+        return r;
+    }
+
     // Files, byte for byte as the desktop reads and writes them.
     val loadObject(const val& bytes) {
         const ObjectImage image = ParseObjectImage(FromBytes(bytes));
@@ -340,6 +365,8 @@ EMSCRIPTEN_BINDINGS(kv4) {
         .function("memoryHeader", &Machine::memoryHeader)
         .function("memoryWord", &Machine::memoryWord)
         .function("storeEntry", &Machine::storeEntry)
+        .function("resetMemory", &Machine::resetMemory)
+        .function("trace", &Machine::trace)
         .function("loadObject", &Machine::loadObject)
         .function("objectFile", &Machine::objectFile)
         .function("decodeSource", &Machine::decodeSource)

@@ -436,6 +436,25 @@ $('entry').addEventListener('submit', async (e) => {
   goToAddress(Number.parseInt(address, 10) || 0);
 });
 
+// ---- trace ---------------------------------------------------------------------------------
+async function runTrace(peripheral) {
+  const r = machine.trace($('trace-start').value, $('trace-steps').value, peripheral);
+  if (r.message) {
+    await message(r.message);
+    return;
+  }
+  $('trace-lines').textContent = ['', ...r.lines].join('\n');
+  showRegistersIfOpen();
+  refreshScreen();
+  refreshMemory();
+}
+$('trace-form').addEventListener('submit', (e) => { e.preventDefault(); runTrace(false); });
+$('b-rutina').addEventListener('click', () => runTrace(true));
+
+function showRegistersIfOpen() {
+  if (!$('reg-panel').hidden) showRegisters();
+}
+
 // ---- files --------------------------------------------------------------------------------
 async function openFile(file, kind) {
   const bytes = new Uint8Array(await file.arrayBuffer());
@@ -586,6 +605,9 @@ const commands = {
   cerrarpantalla: () => show('screen-panel', false),
   cerrarresultado: () => { show('result-panel', false); show('screen-panel', false); },
   entradaoctal: () => openEntry(false),
+  resetmemoria: () => { machine.resetMemory(); refreshMemory(); },
+  trace: () => { show('trace-panel'); $('trace-start').focus(); },
+  cerrartrace: () => show('trace-panel', false),
   entradadecimal: () => openEntry(true),
   salirmemoria: () => { show('memory-panel', false); $('entry').hidden = true; },
 };

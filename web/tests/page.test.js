@@ -368,3 +368,28 @@ test('the editor undoes, goes to a line, zooms and keeps to 32K', async () => {
   assert.ok((await page.locator('.cm-content').textContent()).length < 100);
   await page.close();
 });
+
+test('TRACE writes the trace window\'s lines as kv4cli trace does; reset memoria clears memory', async () => {
+  const page = await openPage();
+  await typeSource(page, kCountdown);
+  await page.getByRole('button', { name: 'Ensamblar' }).click();
+  await messageText(page);
+  await menu(page, 'Ejecutar', 'Trace');
+  await page.getByLabel('dirección de comienzo', { exact: true }).fill('10');
+  await page.getByLabel('cantidad de pasos').fill('300');
+  await page.getByRole('button', { name: 'TRACE', exact: true }).click();
+  assert.match(await messageText(page), /\S/);
+  await page.getByLabel('cantidad de pasos').fill('8');
+  await page.getByRole('button', { name: 'TRACE', exact: true }).click();
+  const shown = (await page.locator('#trace-lines').textContent()).split('\n').slice(1);
+  if (kv4cli) {
+    const source = tmp('t.kv4', kCountdown.split('\n').join('\r\n') + '\r\n');
+    const expected = execFileSync(kv4cli, ['trace', source, '--start', '10', '--steps', '8']).toString();
+    assert.deepEqual(shown, expected.replace(/\n$/, '').split('\n'));
+  }
+  await menu(page, 'Memoria', 'Ver');
+  await page.getByRole('button', { name: 'reset  memoria' }).click();
+  const row = page.locator('.mrow[aria-rowindex="12"]');
+  assert.equal((await row.getByRole('gridcell').allTextContents())[1], '0');
+  await page.close();
+});
