@@ -228,7 +228,18 @@ bool GradeInOrder(const std::vector<const Submission*>& submissions,
                   const std::vector<const GradeTest*>& tests, unsigned jobs,
                   const std::function<bool(SubmissionOutcome&&)>& take) {
     const std::size_t count = submissions.size();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    jobs = 1; // a WebAssembly build without threads
+#endif
     const unsigned threads = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(count)));
+    // One job is graded here, in order, with nothing to hand over between threads.
+    if (threads == 1) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!take(GradeSubmission(*submissions[i], tests)))
+                return false;
+        }
+        return true;
+    }
     // A submission is graded only when fewer than `window` outcomes wait before it, so a class of
     // any size keeps a few outcomes per thread in memory.
     const std::size_t window = std::max<std::size_t>(4 * threads, 16);
