@@ -8,8 +8,7 @@ namespace kv4 {
 void ShowMemoryInGrid(const TMachineState& s, MemoryGrid& grid) {
     for (int a = 0; a < kMemoryWords; ++a) {
         grid.setCell(MemoryGrid::kDir, a + 1, std::to_string(a));
-        grid.setCell(MemoryGrid::kDec, a + 1,
-                     SignedDecimalText(s.MP[static_cast<std::size_t>(a)]));
+        grid.setCell(MemoryGrid::kDec, a + 1, SignedDecimalText(s.MP[static_cast<std::size_t>(a)]));
     }
 }
 

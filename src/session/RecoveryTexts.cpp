@@ -37,7 +37,8 @@ std::string RecoveryCutNote(const RecoveredSource& source) {
 std::string DamagedRecoveryQuestionText(std::string_view path) {
     std::string text = "El archivo de recuperaci\xC3\xB3n \"  ";
     text += path;
-    return text + "  \" est\xC3\xA1 da\xC3\xB1" "ado y no se puede recuperar. \xC2\xBF Borrarlo ? ";
+    return text + "  \" est\xC3\xA1 da\xC3\xB1"
+                  "ado y no se puede recuperar. \xC2\xBF Borrarlo ? ";
 }
 
 } // namespace kv4

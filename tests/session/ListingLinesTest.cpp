@@ -17,8 +17,9 @@ TEST(ListingLines, InstructionLinesHaveTheirAddressesAndTheOthersNone) {
     const struct {
         int line;
         std::optional<std::uint16_t> address;
-    } cases[] = {{-1, std::nullopt}, {0, std::nullopt}, {1, std::nullopt}, {2, 10},
-                 {3, 11},           {7, 15},           {8, std::nullopt}, {400, std::nullopt}};
+    } cases[] = {
+        {-1, std::nullopt}, {0, std::nullopt},  {1, std::nullopt}, {2, 10}, {3, 11}, {7, 15},
+        {8, std::nullopt},  {400, std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(lines.addressOf(c.line), c.address) << c.line;
     EXPECT_EQ(lines.lineOf(10), 2);

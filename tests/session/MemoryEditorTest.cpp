@@ -60,8 +60,7 @@ TEST(MemoryEditor, EachEntryStoresOrSaysWhyAndSetsTheBoxes) {
         EXPECT_EQ(a.stored, c.stored);
         EXPECT_EQ(a.message, c.message);
         EXPECT_EQ(a.boxes, c.boxes);
-        const std::uint16_t expected =
-            !c.stored ? 0 : (c.base == EntryBase::Octal ? 017 : 4095);
+        const std::uint16_t expected = !c.stored ? 0 : (c.base == EntryBase::Octal ? 017 : 4095);
         EXPECT_EQ(w.s.MP[20], expected);
         EXPECT_EQ(w.grid.cellAt(MemoryGrid::kDec, 20),
                   c.stored ? std::to_string(expected) : MemoryGrid().cellAt(MemoryGrid::kDec, 20));
