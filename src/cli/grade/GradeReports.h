@@ -6,27 +6,12 @@
 #include <vector>
 
 #include "cli/grade/Grading.h"
+#include "session/GradeTable.h"
 
 namespace kv4::cli {
 
-// Where a report goes, piece by piece.
-class ReportSink {
-public:
-    virtual ~ReportSink() = default;
-    virtual void write(std::string_view text) = 0;
-};
-
-// A report made while the class is graded: begin() once, add() for each submission's outcome in
-// name order, end() once. Between the calls a writer keeps only running totals; what it must
-// write after them (the table's failures, JUnit's suites after its totals) waits in an unnamed
-// temporary file. Nothing in a report changes from run to run: no times, no absolute paths.
-class ReportWriter {
-public:
-    virtual ~ReportWriter() = default;
-    virtual void begin(ReportSink& out) = 0;
-    virtual void add(const SubmissionOutcome& outcome, ReportSink& out) = 0;
-    virtual void end(ReportSink& out) = 0;
-};
+using kv4::ReportSink;
+using kv4::ReportWriter;
 
 // The writer of a format: "table" (a row per submission, a column per test, the score; the class
 // average; each failure), "json" (everything, one document; the shards' "submissions" together
