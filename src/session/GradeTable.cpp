@@ -161,6 +161,9 @@ public:
         out.write(line(row));
         m_total += s.score;
         ++m_count;
+        m_passed.resize(s.tests.size());
+        for (std::size_t t = 0; t < s.tests.size(); ++t)
+            m_passed[t] += s.tests[t].status == TestStatus::Pass ? 1 : 0;
         if (const std::string note = noteOf(s); !note.empty())
             m_failures.append(tableName(s.submission->name) + ": nota: " + note + '\n');
         for (const TestOutcome& o : s.tests) {
@@ -180,6 +183,7 @@ public:
     void end(ReportSink& out) override {
         out.write("media de la clase: " + averageText(m_total, m_count) + " de " +
                   pointsText(maxScore(m_tests)) + '\n');
+        out.write(passRates());
         if (!m_failures.empty()) {
             out.write("\n");
             m_failures.copyTo(out);
@@ -197,8 +201,27 @@ private:
     std::vector<const GradeTest*> m_tests;
     std::vector<std::string> m_header;
     std::vector<std::size_t> m_widths;
+    // How many submissions passed each test, and of how many: a line per test under a header,
+    // the names in a column of their own. Nothing for a class of no submission.
+    std::string passRates() const {
+        if (m_count == 0)
+            return {};
+        std::size_t width = columns("prueba");
+        for (const GradeTest* t : m_tests)
+            width = std::max(width, columns(tableName(t->name)));
+        std::string text = "\n" + padded("prueba", width + 2) + "superada por\n";
+        for (std::size_t t = 0; t < m_tests.size(); ++t) {
+            const std::size_t passed = t < m_passed.size() ? m_passed[t] : 0;
+            const std::size_t percent = (200 * passed + m_count) / (2 * m_count);
+            text += padded(tableName(m_tests[t]->name), width + 2) + std::to_string(passed) +
+                    " de " + std::to_string(m_count) + " (" + std::to_string(percent) + " %)\n";
+        }
+        return text;
+    }
+
     std::int64_t m_total = 0;
     std::size_t m_count = 0;
+    std::vector<std::size_t> m_passed; // per test, in the order of m_tests
     Spool m_failures;
 };
 
