@@ -169,10 +169,10 @@ public:
         for (const TestOutcome& o : s.tests) {
             if (o.status == TestStatus::AsmError || o.status == TestStatus::NotGraded) {
                 // The same message for every test: once is enough.
-                m_failures.append(tableName(s.submission->name) +
-                                  (o.status == TestStatus::AsmError ? ": no ensambla: "
-                                                                    : ": no se corrige: ") +
-                                  indentedLines(o.difference, "    ") + '\n');
+                m_failures.append(
+                    tableName(s.submission->name) +
+                    (o.status == TestStatus::AsmError ? ": no ensambla: " : ": no se corrige: ") +
+                    indentedLines(o.difference, "    ") + '\n');
                 break;
             }
             if (o.status == TestStatus::Fail)

@@ -33,7 +33,7 @@ struct TestOutcome {
     std::string screen;    // UTF-8
     std::uint64_t steps = 0;
     std::int64_t score = 0; // in hundredths, as the test's points
-    std::string note; // what the reader should know about how the test ran, or empty
+    std::string note;       // what the reader should know about how the test ran, or empty
 };
 
 struct SubmissionOutcome {
