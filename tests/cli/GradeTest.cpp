@@ -218,6 +218,12 @@ TEST_F(GeneratedClass, MergedShardsAreTheUnshardedReport) {
         const std::string file = shards.file("parte" + std::to_string(merge.size()) + ".json");
         const CliResult r = gradeClass({"--format", "json", "--shard", shard, "-o", file});
         EXPECT_EQ(r.code, shard == "50/50" ? 0 : 1) << shard << ": " << r.err;
+        // The files left out are in the shard's report, for the merge to say once.
+        EXPECT_EQ(r.err, "") << shard;
+        EXPECT_EQ(nlohmann::json::parse(readBytes(file))["skipped"],
+                  nlohmann::json::array({"folder 'dos' holds 2 .kv4 or .ob4 files, not one: not "
+                                         "graded"}))
+            << shard;
         merge.push_back(file);
     }
     EXPECT_EQ(nlohmann::json::parse(readBytes(merge.back()))["submissions"].size(), 0u);
@@ -226,7 +232,11 @@ TEST_F(GeneratedClass, MergedShardsAreTheUnshardedReport) {
         std::vector<std::string> args = merge;
         args.insert(args.end(), {"--format", format});
         const CliResult merged = runCli(args);
-        EXPECT_EQ(merged.err, "") << format;
+        // The list of what is not graded once, as the unsharded run says it.
+        EXPECT_EQ(whole.err, "kv4cli grade: folder 'dos' holds 2 .kv4 or .ob4 files, not one: "
+                             "not graded\n")
+            << format;
+        EXPECT_EQ(merged.err, whole.err) << format;
         EXPECT_EQ(merged.code, whole.code) << format;
         EXPECT_EQ(merged.out, whole.out) << format;
     }

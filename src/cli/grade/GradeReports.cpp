@@ -91,7 +91,8 @@ Json testJson(const TestOutcome& o) {
 
 class JsonWriter : public ReportWriter {
 public:
-    explicit JsonWriter(const std::vector<const GradeTest*>& tests) : m_tests(tests) {}
+    JsonWriter(const std::vector<const GradeTest*>& tests, const std::vector<std::string>& skipped)
+        : m_tests(tests), m_skipped(skipped) {}
     void begin(ReportSink& out) override {
         Json doc;
         doc["tests"] = Json::array();
@@ -99,6 +100,8 @@ public:
             doc["tests"].push_back(
                 {{"name", t->name}, {"points", pointsJson(t->points)}, {"hidden", t->hidden}});
         doc["max_score"] = pointsJson(maxScore(m_tests));
+        if (!m_skipped.empty())
+            doc["skipped"] = m_skipped;
         std::string head = dumped(doc);
         head.resize(head.size() - 2); // "\n}"
         out.write(head + ",\n  \"submissions\": [");
@@ -118,6 +121,7 @@ public:
 
 private:
     std::vector<const GradeTest*> m_tests;
+    std::vector<std::string> m_skipped;
     std::size_t m_count = 0;
 };
 
@@ -407,9 +411,10 @@ private:
 
 std::unique_ptr<ReportWriter> MakeReportWriter(std::string_view format,
                                                const std::vector<const GradeTest*>& tests,
-                                               const std::vector<const Submission*>& submissions) {
+                                               const std::vector<const Submission*>& submissions,
+                                               const std::vector<std::string>& skipped) {
     if (format == "json")
-        return std::make_unique<JsonWriter>(tests);
+        return std::make_unique<JsonWriter>(tests, skipped);
     if (format == "junit")
 #ifdef KV4_NO_PUGIXML
         // The WebAssembly build has no XML library (see web/cmake/packages/pugixml).

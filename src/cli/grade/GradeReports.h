@@ -20,9 +20,13 @@ using kv4::ReportWriter;
 // object from each submission's name to its own), "csv" (a row per submission, for a
 // spreadsheet) or "html" (one page: the table, the average, each failure). `tests` are the
 // tests graded, `submissions` every submission that will be added.
+// `skipped` are the lines that say which files of the folder are not graded and why: the json
+// report carries them (as "skipped", when there are any), so that grade merge can say them once
+// for the class.
 std::unique_ptr<ReportWriter> MakeReportWriter(std::string_view format,
                                                const std::vector<const GradeTest*>& tests,
-                                               const std::vector<const Submission*>& submissions);
+                                               const std::vector<const Submission*>& submissions,
+                                               const std::vector<std::string>& skipped = {});
 
 // Gradescope's results.json for one submission; a top-level "output" says why it could not be
 // graded or did not assemble, and how it ran when that needs saying.
