@@ -80,9 +80,8 @@ private:
     std::vector<std::string> targets(const std::vector<const Submission*>& chosen) const;
     // Grades and writes the report as the outcomes come, to `out` or to the file of -o.
     int report(const std::vector<const Submission*>& chosen,
-               const std::vector<const GradeTest*>& tests,
-               const std::vector<std::string>& skipped, unsigned jobs, std::ostream& out,
-               std::ostream& err) const;
+               const std::vector<const GradeTest*>& tests, const std::vector<std::string>& skipped,
+               unsigned jobs, std::ostream& out, std::ostream& err) const;
     // Grades and writes OUT/NAME/results.json for each submission, all or none.
     int gradescopeFiles(const std::vector<const Submission*>& chosen,
                         const std::vector<const GradeTest*>& tests, unsigned jobs,
@@ -130,8 +129,8 @@ private:
 
 int GradeCommand::report(const std::vector<const Submission*>& chosen,
                          const std::vector<const GradeTest*>& tests,
-                         const std::vector<std::string>& skipped, unsigned jobs,
-                         std::ostream& out, std::ostream& err) const {
+                         const std::vector<std::string>& skipped, unsigned jobs, std::ostream& out,
+                         std::ostream& err) const {
     const std::unique_ptr<ReportWriter> writer =
         MakeReportWriter(m_format.value_or("table"), tests, chosen, skipped);
     bool allPassed = true;

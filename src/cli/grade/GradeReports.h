@@ -16,8 +16,8 @@ using kv4::ReportWriter;
 // The writer of a format: "table" (a row per submission, a column per test, the score; the class
 // average; each failure), "json" (everything, one document; the shards' "submissions" together
 // are the whole class's), "junit" (a testsuite per submission, a testcase per test), "tap" (TAP
-// 13, an indented subtest per submission) or "gradescope" (the results.json of the one submission, or an
-// object from each submission's name to its own), "csv" (a row per submission, for a
+// 13, an indented subtest per submission) or "gradescope" (the results.json of the one submission,
+// or an object from each submission's name to its own), "csv" (a row per submission, for a
 // spreadsheet) or "html" (one page: the table, the average, each failure). `tests` are the
 // tests graded, `submissions` every submission that will be added.
 // `skipped` are the lines that say which files of the folder are not graded and why: the json

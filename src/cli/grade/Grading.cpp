@@ -43,8 +43,8 @@ SubmissionOutcome GradeSubmission(const Submission& submission,
     std::ostringstream loadErrors;
     const bool ok = submission.notGraded.empty() &&
                     LoadProgram(submission.path, loaded, grid, loadErrors) == kExitDone;
-    return GradeLoadedProgram(submission, ok ? &loaded : nullptr,
-                              IsObjectFileName(submission.path), trimmed(loadErrors.str()), tests);
+    return GradeLoadedProgram(submission, ok ? &loaded : nullptr, IsObjectFileName(submission.path),
+                              trimmed(loadErrors.str()), tests);
 }
 
 bool GradeInOrder(const std::vector<const Submission*>& submissions,
