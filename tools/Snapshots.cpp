@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include "gui/windows/help/HelpWindow.h"
 #include "gui/app/Program.h"
 #include "gui/windows/main/TAboutBox.h"
+#include "gui/windows/main/TComprobar.h"
 #include "gui/windows/source/TFuente.h"
 #include "gui/windows/listing/TListado.h"
 #include "gui/windows/source/TOptar.h"
@@ -128,6 +130,21 @@ const std::vector<Shot>& shots() {
         {"VPpal-Ayuda2", [](Program& p) -> QWidget* { return menuNamed(p, "Ayuda2"); }},
         {"primero", [](Program& p) -> QWidget* { return p.mainWindow().splash(); }},
         {"AboutBox", [](Program& p) -> QWidget* { return p.windows().AboutBox; }},
+        {"Comprobar",
+         [](Program& p) -> QWidget* {
+             // The table of a program that fails one test of two, as the check shows it.
+             kv4::TComprobar* check = p.windows().Comprobar;
+             check->fileLabel()->setText(QStringLiteral("Pruebas: eco.toml"));
+             check->table()->setPlainText(QString::fromUtf8(
+                 "entrega  hola  intro  puntos\n"
+                 "eco      \u2717     \u2713      1/2\n"
+                 "media de la clase: 1,00 de 2\n\n"
+                 "prueba  superada por\n"
+                 "hola    0 de 1 (0 %)\n"
+                 "intro   1 de 1 (100 %)\n\n"
+                 "eco, hola: PANT: se esperaba 13, se obtuvo 0\n"));
+             return check;
+         }},
         {"Help",
          [](Program& p) -> QWidget* {
              p.mainWindow().Contenido1Click();

@@ -6,12 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "session/KeysText.h"
+
 namespace kv4::cli {
 
-// The keys of --keys as console codes: UTF-8 characters become their Windows-1252 codes;
-// "\r" is 13, "\b" 8, "\e" 27, "\\" a backslash and "\xHH" the code HH. nullopt, with
-// `message` set, for an unknown escape or a character that has no Windows-1252 code.
-std::optional<std::string> ParseKeys(std::string_view text, std::string& message);
+using kv4::ParseKeys;
 
 // A whole number for an option, within [min, max]. Text the integer conversion reads is
 // accepted ("-5", "$1F"), plain decimal digits beyond its 32-bit range, and "0o" with octal

@@ -218,6 +218,12 @@ TEST_F(GeneratedClass, MergedShardsAreTheUnshardedReport) {
         const std::string file = shards.file("parte" + std::to_string(merge.size()) + ".json");
         const CliResult r = gradeClass({"--format", "json", "--shard", shard, "-o", file});
         EXPECT_EQ(r.code, shard == "50/50" ? 0 : 1) << shard << ": " << r.err;
+        // The files left out are in the shard's report, for the merge to say once.
+        EXPECT_EQ(r.err, "") << shard;
+        EXPECT_EQ(nlohmann::json::parse(readBytes(file))["skipped"],
+                  nlohmann::json::array({"folder 'dos' holds 2 .kv4 or .ob4 files, not one: not "
+                                         "graded"}))
+            << shard;
         merge.push_back(file);
     }
     EXPECT_EQ(nlohmann::json::parse(readBytes(merge.back()))["submissions"].size(), 0u);
@@ -226,7 +232,11 @@ TEST_F(GeneratedClass, MergedShardsAreTheUnshardedReport) {
         std::vector<std::string> args = merge;
         args.insert(args.end(), {"--format", format});
         const CliResult merged = runCli(args);
-        EXPECT_EQ(merged.err, "") << format;
+        // The list of what is not graded once, as the unsharded run says it.
+        EXPECT_EQ(whole.err, "kv4cli grade: folder 'dos' holds 2 .kv4 or .ob4 files, not one: "
+                             "not graded\n")
+            << format;
+        EXPECT_EQ(merged.err, whole.err) << format;
         EXPECT_EQ(merged.code, whole.code) << format;
         EXPECT_EQ(merged.out, whole.out) << format;
     }
@@ -374,6 +384,9 @@ TEST(GradeCommand, DecimalPointsAndATestsMessage) {
               "benito   \u2713      \u2717     0,75/2,25\n"
               "carla    \u2717      \u2717     0/2,25\n"
               "media de la clase: 1,00 de 2,25\n\n"
+              "prueba  superada por\n"
+              "intro   2 de 3 (67 %)\n"
+              "hola    1 de 3 (33 %)\n\n"
               "benito, hola: PANT: se esperaba 13, se obtuvo 0\n"
               "    Escribe en la direcci\u00f3n que guarda PPANT\n"
               "carla: no ensambla:  Referencia a simbolo sin declarar en L\u00ednea  14.\n");
@@ -566,6 +579,10 @@ TEST(GradeCommand, TheTableKeepsItsRowsWhateverTheNames) {
     EXPECT_EQ(r.out, "entrega      dos l\u00edneas  con tab  puntos\n"
                      "ana mar tin  \u2713           \u2717        1/2\n"
                      "media de la clase: 1,00 de 2\n"
+                     "\n"
+                     "prueba      superada por\n"
+                     "dos l\u00edneas  1 de 1 (100 %)\n"
+                     "con tab     0 de 1 (0 %)\n"
                      "\n"
                      "ana mar tin, con tab: proceso interrumpido: no lleg\u00f3 a HALT en "
                      "100000 pasos\n");
@@ -777,6 +794,11 @@ TEST(GradeCommand, WhatCannotBeGradedIsInEveryReport) {
               "roto     \u2717     \u2717      \u2717          \u2717          0/5\n"
               "vacio    \u2717     \u2717      \u2717          \u2717          0/5\n"
               "media de la clase: 1,67 de 5\n\n"
+              "prueba     superada por\n"
+              "hola       1 de 3 (33 %)\n"
+              "intro      1 de 3 (33 %)\n"
+              "retroceso  1 de 3 (33 %)\n"
+              "sin-intro  1 de 3 (33 %)\n\n"
               "roto: no se corrige: roto.kv4: el enlace simb\u00f3lico no lleva a ning\u00fan archivo\n"
               "vacio: no se corrige: " + empty + "\n");
     for (const char* format : {"json", "junit", "tap", "gradescope"}) {
@@ -863,6 +885,10 @@ TEST(GradeCommand, GivenDataIsTheProgramsInput) {
                      "fija     \u2713            \u2717          \u2713         2/3\n"
                      "suma     \u2713            \u2713          \u2713         3/3\n"
                      "media de la clase: 2,50 de 3\n\n"
+                     "prueba       superada por\n"
+                     "siete-cinco  2 de 2 (100 %)\n"
+                     "negativos    1 de 2 (50 %)\n"
+                     "registro     2 de 2 (100 %)\n\n"
                      "fija, negativos: MP[42]: se esperaba -7, se obtuvo 12 (con MP[40]=-3, "
                      "MP[41]=-4)\n");
     // The data is set on a fresh copy for each test: none leaks into the next.

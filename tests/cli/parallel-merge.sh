@@ -15,16 +15,30 @@ for i in $(seq 10 39); do
     2) sed 's#BR /ESPERA#BR /ESPRA#' "$examples/eco.kv4" >"$work/clase/alumno$i.kv4" ;;
     esac
 done
+# A folder with no program: not graded, said once for the class by the merge, by no shard.
+mkdir "$work/clase/zeta"
 tests=$examples/curso/eco.toml
 
 # Five shards of 30 submissions, one of them left with nothing by a sixth: it exits 0.
 parallel --will-cite --halt now,fail=1 \
     "$kv4cli grade --tests $tests $work/clase --shard {}/6 --format json -o $work/parte{}.json; \
-     test \$? -le 1" ::: 1 2 3 4 5 6
+     test \$? -le 1" ::: 1 2 3 4 5 6 2>"$work/shards.err"
+if [ -s "$work/shards.err" ]; then
+    echo "the shards said something:"
+    cat "$work/shards.err"
+    exit 1
+fi
 for format in table json junit tap gradescope csv html; do
     whole=0 merged=0
-    "$kv4cli" grade --tests "$tests" "$work/clase" --format "$format" >"$work/whole" || whole=$?
-    "$kv4cli" grade merge "$work"/parte*.json --format "$format" >"$work/merged" || merged=$?
+    "$kv4cli" grade --tests "$tests" "$work/clase" --format "$format" >"$work/whole" \
+        2>"$work/whole.err" || whole=$?
+    "$kv4cli" grade merge "$work"/parte*.json --format "$format" >"$work/merged" \
+        2>"$work/merged.err" || merged=$?
+    if ! cmp -s "$work/whole.err" "$work/merged.err" || [ "$(wc -l <"$work/merged.err")" != 1 ]; then
+        echo "$format: the merge's warnings are not the unsharded run's one line:"
+        cat "$work/merged.err"
+        exit 1
+    fi
     if ! cmp -s "$work/whole" "$work/merged" || [ "$whole" != "$merged" ]; then
         echo "$format: the merge differs from the unsharded report (exit $merged, not $whole)"
         diff "$work/whole" "$work/merged" | head -20

@@ -80,8 +80,8 @@ private:
     std::vector<std::string> targets(const std::vector<const Submission*>& chosen) const;
     // Grades and writes the report as the outcomes come, to `out` or to the file of -o.
     int report(const std::vector<const Submission*>& chosen,
-               const std::vector<const GradeTest*>& tests, unsigned jobs, std::ostream& out,
-               std::ostream& err) const;
+               const std::vector<const GradeTest*>& tests, const std::vector<std::string>& skipped,
+               unsigned jobs, std::ostream& out, std::ostream& err) const;
     // Grades and writes OUT/NAME/results.json for each submission, all or none.
     int gradescopeFiles(const std::vector<const Submission*>& chosen,
                         const std::vector<const GradeTest*>& tests, unsigned jobs,
@@ -128,10 +128,11 @@ private:
 } // namespace
 
 int GradeCommand::report(const std::vector<const Submission*>& chosen,
-                         const std::vector<const GradeTest*>& tests, unsigned jobs,
-                         std::ostream& out, std::ostream& err) const {
+                         const std::vector<const GradeTest*>& tests,
+                         const std::vector<std::string>& skipped, unsigned jobs, std::ostream& out,
+                         std::ostream& err) const {
     const std::unique_ptr<ReportWriter> writer =
-        MakeReportWriter(m_format.value_or("table"), tests, chosen);
+        MakeReportWriter(m_format.value_or("table"), tests, chosen, skipped);
     bool allPassed = true;
     auto grade = [&](ReportSink& sink, const std::function<bool()>& going) {
         writer->begin(sink);
@@ -236,8 +237,11 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
         err << "kv4cli grade: " << found.error << '\n';
         return kExitUsage;
     }
-    for (const std::string& note : found.skipped)
-        err << "kv4cli grade: " << note << '\n';
+    // The json report of a shard carries these lines to grade merge, which says them once for
+    // the class: each of the shards saying them all would repeat the list once per shard.
+    if (shard.n == 1 || m_format != "json")
+        for (const std::string& note : found.skipped)
+            err << "kv4cli grade: " << note << '\n';
     std::vector<const Submission*> chosen;
     for (std::size_t i = 0; i < found.submissions.size(); ++i)
         if (static_cast<std::int64_t>(i % shard.n) == shard.k - 1)
@@ -296,7 +300,7 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
         }
         return kExitSomethingFailed;
     }
-    return report(chosen, tests, jobs, out, err);
+    return report(chosen, tests, found.skipped, jobs, out, err);
 }
 
 } // namespace

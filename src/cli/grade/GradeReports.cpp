@@ -24,53 +24,7 @@ std::string dumped(const Json& doc, int indent = 2) {
     return doc.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
-// A submission's name or file as the reports show it: valid UTF-8.
-std::string shown(const std::string& name) {
-    return ReplaceInvalidUtf8(name);
-}
-
-// A name in the table: one line, whose columns can be counted, so control characters (a line
-// feed or a tab in a test's name or a file's) are shown as spaces.
-std::string tableName(const std::string& name) {
-    std::string text = shown(name);
-    std::replace_if(
-        text.begin(), text.end(),
-        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
-    return text;
-}
-
-// Characters on a terminal: UTF-8 continuation bytes take no column.
-std::size_t columns(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-std::string padded(const std::string& text, std::size_t width) {
-    return text + std::string(width - std::min(width, columns(text)), ' ');
-}
-
-// A text over several lines, the later ones indented under the first.
-std::string indentedLines(const std::string& text, const std::string& indent) {
-    std::string out;
-    for (char c : text) {
-        out += c;
-        if (c == '\n')
-            out += indent;
-    }
-    return out;
-}
-
-// Hundredths with a decimal comma, as Spanish writes them: "2,50".
-std::string decimalText(std::int64_t hundredths) {
-    std::string cents = std::to_string(hundredths % 100);
-    return std::to_string(hundredths / 100) + "," + (cents.size() < 2 ? "0" : "") + cents;
-}
-
-// Points (in hundredths) as the table writes them: whole ones as such, others with two decimals.
-std::string pointsText(std::int64_t hundredths) {
-    return hundredths % 100 == 0 ? std::to_string(hundredths / 100) : decimalText(hundredths);
-}
+using namespace kv4::grading;
 
 // Points (in hundredths) in JSON: an integer when whole, else a number with decimals.
 Json pointsJson(std::int64_t hundredths) {
@@ -78,90 +32,6 @@ Json pointsJson(std::int64_t hundredths) {
         return hundredths / 100;
     return static_cast<double>(hundredths) / 100;
 }
-
-std::string scoreText(std::int64_t score, std::int64_t max) {
-    return pointsText(score) + "/" + pointsText(max);
-}
-
-// The average of `count` scores that add up to `total` (hundredths), to the hundredth.
-std::string averageText(std::int64_t total, std::size_t count) {
-    const auto n = static_cast<std::int64_t>(count);
-    return decimalText(count == 0 ? 0 : (total * 2 + n) / (2 * n));
-}
-
-// A failure's text for the reader: the difference, then the test's own message.
-std::string failureText(const TestOutcome& o) {
-    return o.status == TestStatus::Fail && !o.test->message.empty()
-               ? o.difference + "\n" + o.test->message
-               : o.difference;
-}
-
-// The note of a submission's tests (the same for each), or empty.
-std::string noteOf(const SubmissionOutcome& s) {
-    for (const TestOutcome& o : s.tests)
-        if (!o.note.empty())
-            return o.note;
-    return {};
-}
-
-std::int64_t maxScore(const std::vector<const GradeTest*>& tests) {
-    std::int64_t max = 0;
-    for (const GradeTest* t : tests)
-        max += t->points;
-    return max;
-}
-
-// Text that must wait until the end of a report: in an unnamed temporary file, so that a large
-// class costs disk rather than memory (in memory if no temporary file can be made).
-class Spool {
-public:
-    Spool() : m_file(std::tmpfile()) {}
-    ~Spool() {
-        if (m_file)
-            std::fclose(m_file);
-    }
-    Spool(const Spool&) = delete;
-    Spool& operator=(const Spool&) = delete;
-
-    void append(std::string_view text) {
-        m_empty = m_empty && text.empty();
-        if (!m_file || std::fwrite(text.data(), 1, text.size(), m_file) != text.size()) {
-            // The disk is full: what was spooled so far goes on in memory.
-            if (m_file) {
-                m_memory = contents();
-                std::fclose(m_file);
-                m_file = nullptr;
-            }
-            m_memory.append(text);
-        }
-    }
-    bool empty() const { return m_empty; }
-    void copyTo(ReportSink& out) {
-        if (!m_file) {
-            out.write(m_memory);
-            return;
-        }
-        std::rewind(m_file);
-        char buffer[1 << 16];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0;)
-            out.write(std::string_view(buffer, n));
-    }
-
-private:
-    std::string contents() {
-        std::string text;
-        std::fflush(m_file);
-        std::rewind(m_file);
-        char buffer[1 << 16];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0;)
-            text.append(buffer, n);
-        return text;
-    }
-
-    std::FILE* m_file;
-    std::string m_memory;
-    bool m_empty = true;
-};
 
 // XML 1.0 has no place for most control characters, for U+FFFE and U+FFFF, nor for the halves
 // of a surrogate pair (never valid UTF-8): each becomes U+FFFD.
@@ -219,76 +89,10 @@ Json testJson(const TestOutcome& o) {
     return j;
 }
 
-class TableWriter : public ReportWriter {
-public:
-    TableWriter(const std::vector<const GradeTest*>& tests,
-                const std::vector<const Submission*>& submissions)
-        : m_tests(tests) {
-        // The columns' widths are known before any outcome: the names, and one mark.
-        std::vector<std::string> header{"entrega"};
-        for (const GradeTest* t : tests)
-            header.push_back(tableName(t->name));
-        header.push_back("puntos");
-        m_widths.assign(header.size(), 1);
-        for (std::size_t c = 0; c < header.size(); ++c)
-            m_widths[c] = std::max(m_widths[c], columns(header[c]));
-        for (const Submission* s : submissions)
-            m_widths[0] = std::max(m_widths[0], columns(tableName(s->name)));
-        m_header = std::move(header);
-    }
-    void begin(ReportSink& out) override { out.write(line(m_header)); }
-    void add(const SubmissionOutcome& s, ReportSink& out) override {
-        std::vector<std::string> row{tableName(s.submission->name)};
-        for (const TestOutcome& o : s.tests)
-            row.push_back(o.status == TestStatus::Pass ? "\xE2\x9C\x93" : "\xE2\x9C\x97");
-        row.push_back(scoreText(s.score, s.maxScore));
-        out.write(line(row));
-        m_total += s.score;
-        ++m_count;
-        if (const std::string note = noteOf(s); !note.empty())
-            m_failures.append(tableName(s.submission->name) + ": nota: " + note + '\n');
-        for (const TestOutcome& o : s.tests) {
-            if (o.status == TestStatus::AsmError || o.status == TestStatus::NotGraded) {
-                // The same message for every test: once is enough.
-                m_failures.append(tableName(s.submission->name) +
-                                  (o.status == TestStatus::AsmError ? ": no ensambla: "
-                                                                    : ": no se corrige: ") +
-                                  indentedLines(o.difference, "    ") + '\n');
-                break;
-            }
-            if (o.status == TestStatus::Fail)
-                m_failures.append(tableName(s.submission->name) + ", " + tableName(o.test->name) +
-                                  ": " + indentedLines(failureText(o), "    ") + '\n');
-        }
-    }
-    void end(ReportSink& out) override {
-        out.write("media de la clase: " + averageText(m_total, m_count) + " de " +
-                  pointsText(maxScore(m_tests)) + '\n');
-        if (!m_failures.empty()) {
-            out.write("\n");
-            m_failures.copyTo(out);
-        }
-    }
-
-private:
-    std::string line(const std::vector<std::string>& row) const {
-        std::string text;
-        for (std::size_t c = 0; c < row.size(); ++c)
-            text += c + 1 < row.size() ? padded(row[c], m_widths[c] + 2) : row[c];
-        return text + '\n';
-    }
-
-    std::vector<const GradeTest*> m_tests;
-    std::vector<std::string> m_header;
-    std::vector<std::size_t> m_widths;
-    std::int64_t m_total = 0;
-    std::size_t m_count = 0;
-    Spool m_failures;
-};
-
 class JsonWriter : public ReportWriter {
 public:
-    explicit JsonWriter(const std::vector<const GradeTest*>& tests) : m_tests(tests) {}
+    JsonWriter(const std::vector<const GradeTest*>& tests, const std::vector<std::string>& skipped)
+        : m_tests(tests), m_skipped(skipped) {}
     void begin(ReportSink& out) override {
         Json doc;
         doc["tests"] = Json::array();
@@ -296,6 +100,8 @@ public:
             doc["tests"].push_back(
                 {{"name", t->name}, {"points", pointsJson(t->points)}, {"hidden", t->hidden}});
         doc["max_score"] = pointsJson(maxScore(m_tests));
+        if (!m_skipped.empty())
+            doc["skipped"] = m_skipped;
         std::string head = dumped(doc);
         head.resize(head.size() - 2); // "\n}"
         out.write(head + ",\n  \"submissions\": [");
@@ -315,6 +121,7 @@ public:
 
 private:
     std::vector<const GradeTest*> m_tests;
+    std::vector<std::string> m_skipped;
     std::size_t m_count = 0;
 };
 
@@ -604,9 +411,10 @@ private:
 
 std::unique_ptr<ReportWriter> MakeReportWriter(std::string_view format,
                                                const std::vector<const GradeTest*>& tests,
-                                               const std::vector<const Submission*>& submissions) {
+                                               const std::vector<const Submission*>& submissions,
+                                               const std::vector<std::string>& skipped) {
     if (format == "json")
-        return std::make_unique<JsonWriter>(tests);
+        return std::make_unique<JsonWriter>(tests, skipped);
     if (format == "junit")
 #ifdef KV4_NO_PUGIXML
         // The WebAssembly build has no XML library (see web/cmake/packages/pugixml).
@@ -622,7 +430,7 @@ std::unique_ptr<ReportWriter> MakeReportWriter(std::string_view format,
         return std::make_unique<CsvWriter>(tests);
     if (format == "html")
         return std::make_unique<HtmlWriter>(tests);
-    return std::make_unique<TableWriter>(tests, submissions);
+    return MakeTableWriter(tests, submissions);
 }
 
 std::string GradescopeResults(const SubmissionOutcome& s) {

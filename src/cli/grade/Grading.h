@@ -7,33 +7,14 @@
 
 #include "cli/grade/GradeTests.h"
 #include "cli/grade/Submissions.h"
+#include "session/Grading.h"
 
 namespace kv4::cli {
 
-enum class TestStatus : std::uint8_t { Pass, Fail, AsmError, NotGraded };
-const char* StatusName(TestStatus s); // "pass", "fail", "asm-error", "not-graded"
-
-struct TestOutcome {
-    const GradeTest* test = nullptr;
-    TestStatus status = TestStatus::Pass;
-    std::string difference; // the first difference, the run's status text or the assembler's
-    // What the run left (empty after an assembly error).
-    std::string registers; // "A=.. X=.. ...", as `run` prints it
-    std::string runStatus; // UTF-8
-    std::string screen;    // UTF-8
-    std::uint64_t steps = 0;
-    std::int64_t score = 0; // in hundredths, as the test's points
-    std::string note; // what the reader should know about how the test ran, or empty
-};
-
-struct SubmissionOutcome {
-    const Submission* submission = nullptr;
-    std::vector<TestOutcome> tests;
-    std::int64_t score = 0; // in hundredths, as the tests' points
-    std::int64_t maxScore = 0;
-    bool allPassed() const { return score == maxScore && !failed(); }
-    bool failed() const;
-};
+using kv4::StatusName;
+using kv4::SubmissionOutcome;
+using kv4::TestOutcome;
+using kv4::TestStatus;
 
 // Loads the submission once (a source is assembled once), then runs every test on a fresh copy
 // of that machine as `kv4cli run` would with the test's options, and compares.

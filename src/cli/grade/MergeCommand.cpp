@@ -74,6 +74,8 @@ int MergeCommand::run(std::ostream& out, std::ostream& err) {
     std::deque<GradeTest> tests;
     std::deque<Submission> submissions;
     std::vector<SubmissionOutcome> outcomes;
+    // The lines of the files left out, each once, in the order the shards give them.
+    std::vector<std::string> skipped;
     Json firstTests;
     for (const std::string& shard : m_shards) {
         try {
@@ -98,6 +100,17 @@ int MergeCommand::run(std::ostream& out, std::ostream& err) {
                     throw ShardError{"no tests"};
             } else if (doc["tests"] != firstTests) {
                 throw ShardError{"other tests than '" + m_shards[0] + "'"};
+            }
+            if (const auto it = doc.find("skipped"); it != doc.end()) {
+                if (!it->is_array())
+                    throw ShardError{"\"skipped\" is no list of texts"};
+                for (const Json& line : *it) {
+                    if (!line.is_string())
+                        throw ShardError{"\"skipped\" is no list of texts"};
+                    if (std::find(skipped.begin(), skipped.end(), line.get<std::string>()) ==
+                        skipped.end())
+                        skipped.push_back(line.get<std::string>());
+                }
             }
             for (const Json& s : doc["submissions"]) {
                 Submission& sub = submissions.emplace_back();
@@ -154,8 +167,11 @@ int MergeCommand::run(std::ostream& out, std::ostream& err) {
     std::vector<const Submission*> chosen;
     for (const SubmissionOutcome& o : outcomes)
         chosen.push_back(o.submission);
+    // Said once for the class, as one run over the whole folder says them.
+    for (const std::string& line : skipped)
+        err << "kv4cli grade: " << line << '\n';
     const std::unique_ptr<ReportWriter> writer =
-        MakeReportWriter(m_format.value_or("table"), testList, chosen);
+        MakeReportWriter(m_format.value_or("table"), testList, chosen, skipped);
     const bool allPassed = std::none_of(outcomes.begin(), outcomes.end(),
                                         [](const SubmissionOutcome& o) { return o.failed(); });
     struct Sink : ReportSink {

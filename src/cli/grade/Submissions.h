@@ -3,17 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "session/Grading.h"
+
 namespace kv4::cli {
 
-struct Submission {
-    std::string name; // the file name without extension, or the subfolder's name
-    std::string path; // the program file
-    std::string file; // the program file as reports show it: relative to the submissions folder
-    // Why it cannot be graded (in Spanish, for the reports), or empty: a subfolder with no
-    // program or with several, a program's name on no regular file, a folder that cannot be
-    // read. Such a submission is in every report, with no points.
-    std::string notGraded;
-};
+using kv4::Submission;
 
 struct SubmissionsFound {
     std::vector<Submission> submissions; // sorted by name, byte order

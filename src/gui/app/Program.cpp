@@ -7,6 +7,7 @@
 #include "gui/windows/source/SourceRecovery.h"
 #include "gui/app/StartupFiles.h"
 #include "gui/windows/main/TAboutBox.h"
+#include "gui/windows/main/TComprobar.h"
 #include "gui/windows/source/TFuente.h"
 #include "gui/windows/source/TOptar.h"
 #include "gui/windows/main/TVPpal.h"
@@ -59,11 +60,12 @@ Program::Program(Dialogs& dialogs, const QString& programDir) : m_app(m_state, m
     m_app.screen = w.PANTALLA;
     w.Console = new ConsoleWindow(m_app, owner);
     w.Console->takeKeysFrom(w.PANTALLA);
+    w.Comprobar = new TComprobar(m_app, owner);
     // Every caption whole; each window where the user left it, else at its own place or below
     // the menu bar.
     for (QWidget* window : std::initializer_list<QWidget*>{
              w.AboutBox, w.Reg, w.MEMORIA, w.Reg2, w.Traces, w.parametros, w.Memo, w.Fuente,
-             w.grafo, w.ppio, w.OCTAL, w.DECIMAL, w.PANTALLA, w.Console}) {
+             w.grafo, w.ppio, w.OCTAL, w.DECIMAL, w.PANTALLA, w.Console, w.Comprobar}) {
         FitCaption(window);
         // Zoomed before its remembered place, which holds the size it had at that zoom.
         if (window != w.AboutBox && window != w.parametros && window != w.ppio &&

@@ -16,6 +16,7 @@ class ScreenListener;
 class TVPpal;
 class Tprimero;
 class TAboutBox;
+class TComprobar;
 class TReg;
 class TMEMORIA;
 class TReg2;
@@ -36,6 +37,7 @@ class ConsoleWindow;
 struct Windows {
     TVPpal* VPpal = nullptr;
     TAboutBox* AboutBox = nullptr;
+    TComprobar* Comprobar = nullptr;
     TReg* Reg = nullptr;
     TMEMORIA* MEMORIA = nullptr;
     TReg2* Reg2 = nullptr;
@@ -83,6 +85,10 @@ struct AppContext : Session {
 
     // The current source document's full path; empty while it is untitled.
     QString SourceFileName;
+
+    // The program in memory is the object image of ObjectFileName (Yes to its question), not
+    // the last assembly of the editor's source.
+    bool programFromObject = false;
 };
 
 } // namespace kv4

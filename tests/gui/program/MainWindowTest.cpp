@@ -59,8 +59,9 @@ private:
 void MainWindowTest::startUpMenuAndMemory() {
     QCOMPARE(main().windowTitle(), QStringLiteral("KORVALE+i4"));
     QCOMPARE(enabledFlags(main()), QStringLiteral("110000000"));
-    for (const char* always : {"Salir1", "Ayuda2", "Contenido1", "Acercade1", "Editar1", "Listado1",
-                               "Pasoapaso1", "Pppioafin1", "Trace1", "Ver", "Modificar1"}) {
+    for (const char* always :
+         {"Salir1", "Ayuda2", "Contenido1", "Acercade1", "Editar1", "Listado1", "Pasoapaso1",
+          "Pppioafin1", "Trace1", "Comprobar1", "Ver", "Modificar1"}) {
         QVERIFY2(main().findChild<QAction*>(QString::fromLatin1(always))->isEnabled(), always);
     }
     const TMachineState& s = t->program.state();
@@ -83,9 +84,10 @@ void MainWindowTest::windowsAreCreatedOnceInStartUpOrder() {
                      qPrintable(w->objectName()));
         }
     }
-    const QStringList expected{"primero",    "AboutBox", "Reg",      "MEMORIA", "Reg2",   "Traces",
-                               "parametros", "Memo",     "Fuente",   "Optar",   "grafo",  "ppio",
-                               "OCTAL",      "DECIMAL",  "PANTALLA", "Console", "primero"};
+    const QStringList expected{"primero", "AboutBox",   "Reg",    "MEMORIA", "Reg2",
+                               "Traces",  "parametros", "Memo",   "Fuente",  "Optar",
+                               "grafo",   "ppio",       "OCTAL",  "DECIMAL", "PANTALLA",
+                               "Console", "Comprobar",  "primero"};
     QCOMPARE(order, expected);
     for (QWidget* w : {static_cast<QWidget*>(t->program.windows().Reg),
                        static_cast<QWidget*>(t->program.windows().PANTALLA),
@@ -111,6 +113,8 @@ void MainWindowTest::menuItemsAreNamedAndCaptioned() {
         "  Pasoapaso1 Pa&so a paso",
         "  Pppioafin1 &Pppio. a fin",
         "  Trace1 &Trace",
+        "  NComprobar -",
+        "  Comprobar1 &Comprobar con pruebas...",
         "Memoria1 &Memoria",
         "  Ver &Ver",
         "  Modificar1 &Modificar",

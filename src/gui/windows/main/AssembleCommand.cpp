@@ -35,6 +35,8 @@ void AssembleSource(AppContext& app, QWidget* editor, const std::vector<std::str
         app.windows.MEMORIA->refreshGrid();
 
     TVPpal* main = app.windows.VPpal;
+    // Memory holds what the assembly stored now, not an object image.
+    app.programFromObject = false;
     switch (outcome.result) {
     case AssemblyOutcome::Result::Success:
         if (app.dialogs.information(editor, MessageBoxText(outcome.message)) ==

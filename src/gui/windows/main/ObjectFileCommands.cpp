@@ -68,6 +68,7 @@ void LoadObjectFile(AppContext& app, const QString& path) {
     if (app.dialogs.confirmation(main, ObjectLoadedQuestion(name), Dialogs::Question::YesNo) !=
         Dialogs::Button::Yes)
         return;
+    app.programFromObject = true;
     main->setCaption(CaptionEvent::ObjectFile, path);
     main->applyMenuEvent(MenuEvent::ObjectLoadAccepted);
     main->activateWindow();

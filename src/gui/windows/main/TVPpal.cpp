@@ -11,6 +11,7 @@
 #include "gui/windows/help/HelpFile.h"
 #include "gui/windows/help/HelpWindow.h"
 #include "gui/windows/main/TAboutBox.h"
+#include "gui/windows/main/TComprobar.h"
 #include "gui/windows/source/TFuente.h"
 #include "gui/windows/listing/TListado.h"
 #include "gui/windows/source/TOptar.h"
@@ -109,6 +110,10 @@ void TVPpal::buildMenu() {
     addItem(ejecutar, "Pasoapaso1", QStringLiteral("Pa&so a paso"), &TVPpal::Pasoapaso1Click);
     addItem(ejecutar, "Pppioafin1", QStringLiteral("&Pppio. a fin"), &TVPpal::Pppioafin1Click);
     addItem(ejecutar, "Trace1", QStringLiteral("&Trace"), &TVPpal::Trace1Click);
+    // Added after the items above: the student's own check against a teacher's tests.
+    separator(ejecutar, "NComprobar");
+    addItem(ejecutar, "Comprobar1", QStringLiteral("&Comprobar con pruebas..."),
+            &TVPpal::Comprobar1Click);
 
     QMenu* memoria = menu("Memoria1", QStringLiteral("&Memoria"));
     entry(MenuEntry::Memoria, memoria->menuAction());
@@ -206,6 +211,9 @@ void TVPpal::Pppioafin1Click() {
 }
 void TVPpal::Trace1Click() {
     m_app.windows.parametros->Trace1Click();
+}
+void TVPpal::Comprobar1Click() {
+    m_app.windows.Comprobar->ComprobarClick();
 }
 void TVPpal::VerClick() {
     m_app.windows.Memo->VerClick();

@@ -61,6 +61,7 @@ public slots:
     void Pasoapaso1Click();
     void Pppioafin1Click();
     void Trace1Click();
+    void Comprobar1Click();
     void VerClick();
     void Modificar1Click();
     void Ayuda1Click();

@@ -1,4 +1,4 @@
-#include "cli/grade/GradeTests.h"
+#include "session/GradeTests.h"
 
 #include <toml++/toml.h>
 
@@ -8,10 +8,10 @@
 #include <set>
 
 #include "files/FileIo.h"
-#include "cli/Options.h"
+#include "session/KeysText.h"
 #include "core/MachineState.h"
 
-namespace kv4::cli {
+namespace kv4 {
 
 namespace {
 
@@ -377,4 +377,4 @@ GradeTestsRead ReadGradeTests(const std::string& path) {
     return ParseGradeTests(bytes, path);
 }
 
-} // namespace kv4::cli
+} // namespace kv4
