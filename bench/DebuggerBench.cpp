@@ -3,9 +3,9 @@
 
 #include <chrono>
 
+#include "BenchPrograms.h"
 #include "core/Screen.h"
 #include "exec/Debugger.h"
-#include "BenchPrograms.h"
 #include "support/InstructionWords.h"
 
 // "continuar" with the history of "paso atrás" beside a run as `kv4cli run` makes it, in the same
@@ -16,8 +16,8 @@
 namespace kv4 {
 namespace {
 
-using bench::Countdown;
 using bench::CopyLoop;
+using bench::Countdown;
 using bench::PrintLoop;
 
 using Load = void (*)(TMachineState&);

@@ -11,9 +11,9 @@
 
 #include "GuiBench.h"
 #include "gui/app/Program.h"
-#include "gui/windows/source/TFuente.h"
-#include "gui/shared/SourceHighlighter.h"
 #include "gui/kit/WindowFlags.h"
+#include "gui/shared/SourceHighlighter.h"
+#include "gui/windows/source/TFuente.h"
 
 namespace kv4 {
 namespace {

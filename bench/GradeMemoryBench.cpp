@@ -85,8 +85,12 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const char* format : {"table", "json", "junit", "tap", "gradescope"})
         for (const bool toFile : {false, true}) {
-            std::vector<std::string> args{"grade", "--tests", (folder / "pruebas.toml").string(),
-                                          (folder / "entregas").string(), "--format", format};
+            std::vector<std::string> args{"grade",
+                                          "--tests",
+                                          (folder / "pruebas.toml").string(),
+                                          (folder / "entregas").string(),
+                                          "--format",
+                                          format};
             const fs::path out = folder / (std::string("salida-") + format);
             if (toFile) {
                 args.push_back("-o");
@@ -102,7 +106,9 @@ int main(int argc, char** argv) {
             ok = ok && fits;
             std::printf("%-10s %-8s %8.1f MB %7.2f s%s\n", format, toFile ? "-o" : "stdout",
                         static_cast<double>(kb) / 1024, seconds,
-                        kb < 0 ? "  FAILED" : fits ? "" : "  OVER 200 MB");
+                        kb < 0 ? "  FAILED"
+                        : fits ? ""
+                               : "  OVER 200 MB");
         }
     std::error_code ec;
     fs::remove_all(folder, ec);

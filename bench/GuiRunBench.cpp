@@ -1,7 +1,8 @@
 // The run command inside the window program: the countdown through "&Pppio. a fin" and
 // "entrar" on the offscreen platform, with the console open and window events dispatched
-// during the run; the same through "continuar" of the register window; and how long a key typed during a run takes to reach the program. Built
-// together with the model loop's benchmark so one run reports both rates side by side.
+// during the run; the same through "continuar" of the register window; and how long a key typed
+// during a run takes to reach the program. Built together with the model loop's benchmark so one
+// run reports both rates side by side.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -19,20 +20,17 @@
 #include <thread>
 
 #include "GuiBench.h"
-#include "gui/app/Program.h"
-#include "gui/windows/main/TVPpal.h"
-#include "exec/RunToEnd.h"
 #include "exec/RunTexts.h"
-#include "gui/windows/run/ConsoleWindow.h"
+#include "exec/RunToEnd.h"
+#include "gui/app/Program.h"
+#include "gui/shared/ModelText.h"
+#include "gui/windows/main/TVPpal.h"
 #include "gui/windows/registers/DebugTexts.h"
 #include "gui/windows/registers/TReg.h"
-#include "gui/windows/run/TReg2.h"
-#include "gui/windows/run/Tppio.h"
 #include "gui/windows/run/ConsoleWindow.h"
 #include "gui/windows/run/TReg2.h"
 #include "gui/windows/run/Tppio.h"
 #include "support/InstructionWords.h"
-#include "gui/shared/ModelText.h"
 
 namespace kv4 {
 namespace {

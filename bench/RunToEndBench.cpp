@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPrograms.h"
 #include "core/Screen.h"
 #include "exec/RunToEnd.h"
-#include "BenchPrograms.h"
 #include "support/InstructionWords.h"
 
 // The run loop that `kv4cli run` uses (RunToEnd) beside the plain loop it replaced
@@ -13,8 +13,8 @@ namespace {
 
 using RunFunction = RunResult (*)(TMachineState&, Console&, std::uint16_t, const RunOptions&);
 
-using bench::Countdown;
 using bench::CopyLoop;
+using bench::Countdown;
 using bench::PrintLoop;
 
 // A listener as the screen window is: it only notes that the screen changed.

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "files/ObjectFile.h"
 #include "core/MachineState.h"
 #include "core/MemoryGrid.h"
 #include "core/TextForms.h"
+#include "files/ObjectFile.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "files/SourceFile.h"
 #include "core/Charset.h"
+#include "files/SourceFile.h"
 
 namespace {
 

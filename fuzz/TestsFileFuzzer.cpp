@@ -20,10 +20,9 @@ using namespace kv4;
 using namespace kv4::cli;
 
 bool sameTests(const GradeTest& a, const GradeTest& b) {
-    return a.name == b.name && a.points == b.points && a.hidden == b.hidden &&
-           a.start == b.start && a.keys == b.keys && a.maxSteps == b.maxSteps &&
-           a.expect == b.expect && a.screen == b.screen && a.registers == b.registers &&
-           a.memory == b.memory;
+    return a.name == b.name && a.points == b.points && a.hidden == b.hidden && a.start == b.start &&
+           a.keys == b.keys && a.maxSteps == b.maxSteps && a.expect == b.expect &&
+           a.screen == b.screen && a.registers == b.registers && a.memory == b.memory;
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // typical state and writes one PNG per window, named after the window, for review.
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -12,32 +12,32 @@
 #include <functional>
 #include <vector>
 
-#include "gui/windows/help/HelpWindow.h"
+#include "core/Screen.h"
+#include "exec/Trace.h"
 #include "gui/app/Program.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/QtDialogs.h"
+#include "gui/kit/WindowFlags.h"
+#include "gui/windows/datapath/Tgrafo.h"
+#include "gui/windows/help/HelpWindow.h"
+#include "gui/windows/listing/TListado.h"
 #include "gui/windows/main/TAboutBox.h"
 #include "gui/windows/main/TComprobar.h"
-#include "gui/windows/source/TFuente.h"
-#include "gui/windows/listing/TListado.h"
-#include "gui/windows/source/TOptar.h"
 #include "gui/windows/main/TVPpal.h"
 #include "gui/windows/main/Tprimero.h"
-#include "core/Screen.h"
-#include "gui/windows/screen/TPANTALLA.h"
-#include "gui/windows/datapath/Tgrafo.h"
-#include "exec/Trace.h"
-#include "gui/windows/run/ConsoleWindow.h"
 #include "gui/windows/memory/TDECIMAL.h"
 #include "gui/windows/memory/TMEMORIA.h"
 #include "gui/windows/memory/TMemo.h"
 #include "gui/windows/memory/TOCTAL.h"
 #include "gui/windows/registers/TReg.h"
+#include "gui/windows/run/ConsoleWindow.h"
 #include "gui/windows/run/TReg2.h"
+#include "gui/windows/run/Tppio.h"
+#include "gui/windows/screen/TPANTALLA.h"
+#include "gui/windows/source/TFuente.h"
+#include "gui/windows/source/TOptar.h"
 #include "gui/windows/trace/TTraces.h"
 #include "gui/windows/trace/Tparametros.h"
-#include "gui/windows/run/Tppio.h"
-#include "gui/kit/Fonts.h"
-#include "gui/kit/QtDialogs.h"
-#include "gui/kit/WindowFlags.h"
 
 namespace {
 
@@ -135,14 +135,14 @@ const std::vector<Shot>& shots() {
              // The table of a program that fails one test of two, as the check shows it.
              kv4::TComprobar* check = p.windows().Comprobar;
              check->fileLabel()->setText(QStringLiteral("Pruebas: eco.toml"));
-             check->table()->setPlainText(QString::fromUtf8(
-                 "entrega  hola  intro  puntos\n"
-                 "eco      \u2717     \u2713      1/2\n"
-                 "media de la clase: 1,00 de 2\n\n"
-                 "prueba  superada por\n"
-                 "hola    0 de 1 (0 %)\n"
-                 "intro   1 de 1 (100 %)\n\n"
-                 "eco, hola: PANT: se esperaba 13, se obtuvo 0\n"));
+             check->table()->setPlainText(
+                 QString::fromUtf8("entrega  hola  intro  puntos\n"
+                                   "eco      \u2717     \u2713      1/2\n"
+                                   "media de la clase: 1,00 de 2\n\n"
+                                   "prueba  superada por\n"
+                                   "hola    0 de 1 (0 %)\n"
+                                   "intro   1 de 1 (100 %)\n\n"
+                                   "eco, hola: PANT: se esperaba 13, se obtuvo 0\n"));
              return check;
          }},
         {"Help",

@@ -3,14 +3,14 @@
 #include <ostream>
 #include <system_error>
 
-#include "files/FileIo.h"
-#include "files/ObjectFile.h"
-#include "files/SourceFile.h"
 #include "asm/Listing.h"
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/Options.h"
 #include "cli/SourceAssembly.h"
+#include "files/FileIo.h"
+#include "files/ObjectFile.h"
+#include "files/SourceFile.h"
 
 namespace kv4::cli {
 

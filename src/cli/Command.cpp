@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "session/VersionText.h"
 #include "cli/CommandLine.h"
+#include "session/VersionText.h"
 
 namespace kv4::cli {
 

@@ -162,7 +162,8 @@ void CommandLine::parse(const std::vector<std::string>& args) {
             opt && opt->get_expected_max() > 0 && option(args[i + 1])) {
             const bool isFile = std::find(m_fileOptions.begin(), m_fileOptions.end(), args[i]) !=
                                 m_fileOptions.end();
-            throw UsageError("option " + args[i] + (isFile ? " needs a file name" : " needs a value"));
+            throw UsageError("option " + args[i] +
+                             (isFile ? " needs a file name" : " needs a value"));
         }
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {

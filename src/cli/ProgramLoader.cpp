@@ -4,11 +4,11 @@
 #include <cctype>
 #include <ostream>
 
-#include "files/ObjectFile.h"
-#include "files/SourceFile.h"
 #include "cli/Command.h"
 #include "cli/Options.h"
 #include "cli/SourceAssembly.h"
+#include "files/ObjectFile.h"
+#include "files/SourceFile.h"
 
 namespace kv4::cli {
 

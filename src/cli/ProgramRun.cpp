@@ -10,8 +10,9 @@ RunResult RunLoadedProgram(TMachineState& s, const RunInputs& inputs, const Stop
     TypeKeys(console, inputs.keys);
     // Without --start, the address "&Pppio. a fin" proposes: 0 after an object image.
     const std::uint16_t from = inputs.start.value_or(s.StartAddress);
-    return RunToEnd(s, console, from,
-                    {.maxSteps = inputs.maxSteps, .marks = marks, .clearRegisters = clearRegisters});
+    return RunToEnd(
+        s, console, from,
+        {.maxSteps = inputs.maxSteps, .marks = marks, .clearRegisters = clearRegisters});
 }
 
 RunPrinted PrintedRun(const RunResult& r, const TMachineState& s) {

@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "files/SourceFile.h"
 #include "cli/Command.h"
 #include "cli/Options.h"
+#include "files/SourceFile.h"
 
 namespace kv4::cli {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <set>
 
+#include "core/MachineState.h"
 #include "files/FileIo.h"
 #include "session/KeysText.h"
-#include "core/MachineState.h"
 
 namespace kv4 {
 
@@ -258,11 +258,11 @@ struct PreScan {
 PreScan preScan(std::string_view text) {
     std::size_t arrayHeaders = 0;
     std::uint32_t line = 1;
-    std::size_t header = 0;      // the parts of the last [table] header
-    std::size_t parts = 0;       // the parts of the key being read
-    bool inKey = true;           // at a key (line start, after '{' or a ',' in an inline table)
-    bool inHeader = false;       // between a line's '[' and its ']'
-    std::vector<char> open;      // the arrays ('[') and inline tables ('{') open here
+    std::size_t header = 0; // the parts of the last [table] header
+    std::size_t parts = 0;  // the parts of the key being read
+    bool inKey = true;      // at a key (line start, after '{' or a ',' in an inline table)
+    bool inHeader = false;  // between a line's '[' and its ']'
+    std::vector<char> open; // the arrays ('[') and inline tables ('{') open here
     auto depth = [&] { return header + parts + open.size(); };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

@@ -193,9 +193,8 @@ TEST(CliGoldenTest, EveryNumberSyntaxGivesTheSameRun) {
     for (const auto& [start, mark, watch, steps] :
          {std::tuple{"0o12", "break=0o15", "watch=0o0", "step=0o2"},
           std::tuple{"$A", "break=$D", "watch=$0", "step=$2"}}) {
-        const CliResult o =
-            runTool({"debug", "@/countdown.ob4", "--start", start, mark, watch, "continue", steps,
-                     "print"});
+        const CliResult o = runTool({"debug", "@/countdown.ob4", "--start", start, mark, watch,
+                                     "continue", steps, "print"});
         EXPECT_EQ(o.code, kExitDone) << o.err;
         EXPECT_EQ(withoutHeaders(o.out), withoutHeaders(decimal.out)) << start;
     }

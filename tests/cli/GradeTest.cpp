@@ -15,8 +15,8 @@
 #include "cli/grade/GradeReports.h"
 #include "support/Files.h"
 #include "support/Golden.h"
-#include "support/TempFolder.h"
 #include "support/RunCli.h"
+#include "support/TempFolder.h"
 
 namespace kv4::cli {
 namespace {
@@ -144,7 +144,8 @@ TEST(GradeCommand, GradescopeResultsHoldOnlyItsDocumentedKeys) {
         }
         EXPECT_EQ(doc["score"].get<double>(), sum) << name;
     }
-    EXPECT_EQ(nlohmann::json::parse(readBytes(out.path().string() + "/ana/results.json"))["score"], 5);
+    EXPECT_EQ(nlohmann::json::parse(readBytes(out.path().string() + "/ana/results.json"))["score"],
+              5);
 }
 
 // A class of generated submissions: right, wrong in different ways, not assembling, an image.
@@ -246,8 +247,8 @@ TEST_F(GeneratedClass, MergedShardsAreTheUnshardedReport) {
     EXPECT_NE(twice.err.find("is in two shards"), std::string::npos) << twice.err;
     const CliResult other = runCli({"grade", "merge", merge[2], kEcoTests});
     EXPECT_EQ(other.code, 2);
-    EXPECT_EQ(other.err, "kv4cli grade merge: " + kEcoTests +
-                             ": not a json report of kv4cli grade\n");
+    EXPECT_EQ(other.err,
+              "kv4cli grade merge: " + kEcoTests + ": not a json report of kv4cli grade\n");
 }
 
 TEST_F(GeneratedClass, OnlyRunsTheNamedTests) {
@@ -390,15 +391,15 @@ TEST(GradeCommand, DecimalPointsAndATestsMessage) {
               "benito, hola: PANT: se esperaba 13, se obtuvo 0\n"
               "    Escribe en la direcci\u00f3n que guarda PPANT\n"
               "carla: no ensambla:  Referencia a simbolo sin declarar en L\u00ednea  14.\n");
-    const nlohmann::json doc = nlohmann::json::parse(grade({"--format", "json"},
-                                                           dir.file("pruebas.toml")).out);
+    const nlohmann::json doc =
+        nlohmann::json::parse(grade({"--format", "json"}, dir.file("pruebas.toml")).out);
     EXPECT_EQ(doc["max_score"], 2.25);
     EXPECT_EQ(doc["submissions"][1]["score"], 0.75);
     EXPECT_EQ(doc["submissions"][1]["tests"][1]["message"],
               "Escribe en la direcci\u00f3n que guarda PPANT");
     EXPECT_FALSE(doc["submissions"][0]["tests"][1].contains("message"));
-    const nlohmann::json gs = nlohmann::json::parse(
-        grade({"--format", "gradescope"}, dir.file("pruebas.toml")).out);
+    const nlohmann::json gs =
+        nlohmann::json::parse(grade({"--format", "gradescope"}, dir.file("pruebas.toml")).out);
     EXPECT_EQ(gs["benito"]["score"], 0.75);
     EXPECT_EQ(gs["benito"]["tests"][1]["output"],
               "PANT: se esperaba 13, se obtuvo 0\nEscribe en la direcci\u00f3n que guarda PPANT");
@@ -410,10 +411,11 @@ TEST(GradeCommand, DecimalPointsAndATestsMessage) {
     EXPECT_NE(junit.find(">Escribe en la direcci\u00f3n que guarda PPANT</failure>"),
               std::string::npos);
     // benito's score and his intro's points, as JUnit properties.
-    EXPECT_NE(junit.find("<testsuite name=\"benito\" tests=\"2\" failures=\"1\" errors=\"0\" "
-                         "skipped=\"0\">\n    <properties>\n      <property name=\"puntos\" "
-                         "value=\"0.75\" />\n      <property name=\"puntos_max\" value=\"2.25\" />"),
-              std::string::npos)
+    EXPECT_NE(
+        junit.find("<testsuite name=\"benito\" tests=\"2\" failures=\"1\" errors=\"0\" "
+                   "skipped=\"0\">\n    <properties>\n      <property name=\"puntos\" "
+                   "value=\"0.75\" />\n      <property name=\"puntos_max\" value=\"2.25\" />"),
+        std::string::npos)
         << junit;
 }
 
@@ -428,11 +430,13 @@ TEST(GradeCommand, CsvAndHtmlQuoteWhatTheyMust) {
     writeBytes(dir.file("pruebas.toml"), "[[test]]\nname = \"a,b\"\npoints = 1.5\nkeys = '\\r'\n");
     const CliResult csv = grade({"--format", "csv"}, dir.file("pruebas.toml"), dir.path().string());
     EXPECT_EQ(csv.code, 0) << csv.err;
-    EXPECT_EQ(csv.out, "\xEF\xBB\xBF" "entrega,\"a,b\",puntos,m\u00e1ximo\r\n"
+    EXPECT_EQ(csv.out, "\xEF\xBB\xBF"
+                       "entrega,\"a,b\",puntos,m\u00e1ximo\r\n"
                        "<b>,\"1,50\",\"1,50\",\"1,50\"\r\n"
                        "'=HYPERLINK(1),\"1,50\",\"1,50\",\"1,50\"\r\n"
                        "\"g\u00f3mez, \"\"pepe\"\"\",\"1,50\",\"1,50\",\"1,50\"\r\n");
-    const CliResult html = grade({"--format", "html"}, dir.file("pruebas.toml"), dir.path().string());
+    const CliResult html =
+        grade({"--format", "html"}, dir.file("pruebas.toml"), dir.path().string());
     EXPECT_NE(html.out.find("<tr><td>&lt;b&gt;</td>"), std::string::npos);
     EXPECT_NE(html.out.find("<td>g\u00f3mez, &quot;pepe&quot;</td>"), std::string::npos);
     EXPECT_EQ(html.out.find("<b>.kv4"), std::string::npos);
@@ -452,8 +456,8 @@ TEST(GradeCommand, GradescopeAlwaysHasAResultsFile) {
     EXPECT_EQ(printed.out, nothing);
     // -o naming a .json file writes that file, as Gradescope's results/results.json.
     const std::string results = dir.file("results.json");
-    const CliResult written = grade({"--format", "gradescope", "-o", results}, kEcoTests,
-                                    dir.file("entrega"));
+    const CliResult written =
+        grade({"--format", "gradescope", "-o", results}, kEcoTests, dir.file("entrega"));
     EXPECT_EQ(written.code, 5);
     EXPECT_EQ(written.out, "");
     EXPECT_EQ(readBytes(results), nothing);
@@ -478,10 +482,11 @@ TEST(GradeCommand, GradescopeFilesAreWrittenAllOrNone) {
     const std::string folder = dir.file("notas/curso");
     const CliResult made = grade({"--format", "gradescope", "-o", folder});
     EXPECT_EQ(made.code, 1) << made.err;
-    EXPECT_EQ(readBytes(folder + "/carla/results.json"),
-              nlohmann::ordered_json::parse(test::DataFile("grade/curso.gradescope.json"))["carla"]
-                      .dump(2) +
-                  "\n");
+    EXPECT_EQ(
+        readBytes(folder + "/carla/results.json"),
+        nlohmann::ordered_json::parse(test::DataFile("grade/curso.gradescope.json"))["carla"].dump(
+            2) +
+            "\n");
 
     // benito's results.json cannot be written: it is a folder.
     const std::string blocked = dir.file("bloqueado");
@@ -497,8 +502,8 @@ TEST(GradeCommand, GradescopeFilesAreWrittenAllOrNone) {
     writeBytes(dir.file("notas.txt"), "x");
     const CliResult file = grade({"--format", "gradescope", "-o", dir.file("notas.txt")});
     EXPECT_EQ(file.code, 2);
-    EXPECT_EQ(file.err.rfind("kv4cli grade: -o: '" + dir.file("notas.txt") + "' is not a folder", 0),
-              0u)
+    EXPECT_EQ(
+        file.err.rfind("kv4cli grade: -o: '" + dir.file("notas.txt") + "' is not a folder", 0), 0u)
         << file.err;
     EXPECT_EQ(readBytes(dir.file("notas.txt")), "x");
 }
@@ -508,9 +513,13 @@ TEST(GradeCommand, GradescopeFilesAreWrittenAllOrNone) {
 TEST(GradeCommand, NamesThatAreNotUtf8StillMakeWellFormedReports) {
     TempFolder dir;
     writeBytes(dir.file("jos\xE9.kv4"), readBytes(kEntregas + "/ana.kv4"));
-    fs::create_directory(dir.file("mar\xED" "a"));
-    writeBytes(dir.file("mar\xED" "a/eco.kv4"), readBytes(kEntregas + "/benito.kv4"));
-    const std::string jose = "jos\xEF\xBF\xBD", maria = "mar\xEF\xBF\xBD" "a";
+    fs::create_directory(dir.file("mar\xED"
+                                  "a"));
+    writeBytes(dir.file("mar\xED"
+                        "a/eco.kv4"),
+               readBytes(kEntregas + "/benito.kv4"));
+    const std::string jose = "jos\xEF\xBF\xBD", maria = "mar\xEF\xBF\xBD"
+                                                        "a";
     for (const char* format : {"table", "json", "junit", "tap", "gradescope"}) {
         const CliResult r = grade({"--format", format}, kEcoTests, dir.path().string());
         EXPECT_EQ(r.code, 1) << format << ": " << r.err;
@@ -523,8 +532,8 @@ TEST(GradeCommand, NamesThatAreNotUtf8StillMakeWellFormedReports) {
     EXPECT_EQ(doc["submissions"][0]["name"], jose);
     EXPECT_EQ(doc["submissions"][1]["file"], maria + "/eco.kv4");
     pugi::xml_document xml;
-    EXPECT_TRUE(xml.load_string(
-        grade({"--format", "junit"}, kEcoTests, dir.path().string()).out.c_str()));
+    EXPECT_TRUE(
+        xml.load_string(grade({"--format", "junit"}, kEcoTests, dir.path().string()).out.c_str()));
     EXPECT_STREQ(xml.document_element().first_child().attribute("name").value(), jose.c_str());
 }
 
@@ -550,7 +559,8 @@ char32_t firstNonXmlCharacter(const std::string& text) {
 TEST(GradeCommand, JunitHoldsOnlyCharactersXmlAllows) {
     TempFolder dir;
     const std::string eco = readBytes(kEntregas + "/ana.kv4");
-    for (const char* name : {"ana\xEF\xBF\xBE", "luis\xEF\xBF\xBF", "sur\xED\xA0\x80", "ctl\x01\x1B"})
+    for (const char* name :
+         {"ana\xEF\xBF\xBE", "luis\xEF\xBF\xBF", "sur\xED\xA0\x80", "ctl\x01\x1B"})
         writeBytes(dir.file(std::string(name) + ".kv4"), eco);
     writeBytes(dir.file("mala.kv4"), "\xEF\xBF\xBE\x02 LD A,#1;\n");
     writeBytes(dir.file("pruebas.toml"), "[[test]]\nname = \"no\\uFFFEsi\\uFFFF\\u0001\"\n"
@@ -603,8 +613,8 @@ TEST(GradeCommand, EachRegisterCheckedIsTheOneNamed) {
                                         "P .DATA 4095;\n.END;\n");
     std::string tests;
     for (const char* reg : {"A", "X", "CP", "Z", "EI", "TECL", "PANT"})
-        tests += std::string("[[test]]\nname = '") + reg + "'\nregisters = { " + reg +
-                 " = 65535 }\n";
+        tests +=
+            std::string("[[test]]\nname = '") + reg + "'\nregisters = { " + reg + " = 65535 }\n";
     writeBytes(dir.file("p.toml"), tests);
     const CliResult r = grade({"--format", "json"}, dir.file("p.toml"), dir.file("clase"));
     EXPECT_EQ(r.code, 1) << r.err;
@@ -691,7 +701,9 @@ TEST(GradeCommand, JunitReplacesControlCharactersInNames) {
     pugi::xml_document xml;
     ASSERT_TRUE(xml.load_string(r.out.c_str()));
     const pugi::xml_node tc = xml.document_element().child("testsuite").child("testcase");
-    EXPECT_STREQ(tc.attribute("name").value(), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\td");
+    EXPECT_STREQ(tc.attribute("name").value(), "a\xEF\xBF\xBD"
+                                               "b\xEF\xBF\xBD"
+                                               "c\td");
     EXPECT_STREQ(tc.attribute("classname").value(), "x\xEF\xBF\xBDy");
 }
 
@@ -713,27 +725,25 @@ TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
     ASSERT_EQ(mkfifo(dir.file("tubo.kv4").c_str(), 0600), 0);
     fs::create_symlink(dir.file("nada.kv4"), dir.file("roto.ob4"));
     const CliResult r = grade({"--format", "json"}, kEcoTests, dir.path().string());
-    EXPECT_EQ(r.err,
-              "kv4cli grade: folder 'dos' holds 2 .kv4 or .ob4 files, not one: not graded\n"
-              "kv4cli grade: 'roto.ob4' is not a regular file: not graded\n"
-              "kv4cli grade: 'tubo.kv4' is not a regular file: not graded\n");
+    EXPECT_EQ(r.err, "kv4cli grade: folder 'dos' holds 2 .kv4 or .ob4 files, not one: not graded\n"
+                     "kv4cli grade: 'roto.ob4' is not a regular file: not graded\n"
+                     "kv4cli grade: 'tubo.kv4' is not a regular file: not graded\n");
     const nlohmann::json doc = nlohmann::json::parse(r.out);
     std::vector<std::string> names, files, reasons;
     for (const auto& s : doc["submissions"]) {
         names.push_back(s["name"]);
         files.push_back(s["file"]);
         reasons.push_back(s["tests"][0]["status"] == "not-graded" ? s["tests"][0]["difference"]
-                                                                    : "");
+                                                                  : "");
     }
     // Byte order: capitals first. What cannot be graded is there too, with its reason.
     EXPECT_EQ(names, (std::vector<std::string>{"Z", "a", "b", "dos", "roto", "tubo"}));
-    EXPECT_EQ(files, (std::vector<std::string>{"Z/z.kv4", "a/prog.kv4", "b.KV4", "dos/",
-                                               "roto.ob4", "tubo.kv4"}));
-    EXPECT_EQ(reasons,
-              (std::vector<std::string>{
-                  "", "", "", "dos programas en la carpeta: otro.ob4, uno.kv4",
-                  "roto.ob4: el enlace simb\u00f3lico no lleva a ning\u00fan archivo",
-                  "tubo.kv4 no es un archivo com\u00fan"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"Z/z.kv4", "a/prog.kv4", "b.KV4", "dos/", "roto.ob4",
+                                               "tubo.kv4"}));
+    EXPECT_EQ(reasons, (std::vector<std::string>{
+                           "", "", "", "dos programas en la carpeta: otro.ob4, uno.kv4",
+                           "roto.ob4: el enlace simb\u00f3lico no lleva a ning\u00fan archivo",
+                           "tubo.kv4 no es un archivo com\u00fan"}));
     EXPECT_EQ(r.code, 1);
 
     // A folder that cannot be listed is not an empty one (root lists every folder).
@@ -788,19 +798,21 @@ TEST(GradeCommand, WhatCannotBeGradedIsInEveryReport) {
     const std::string empty = "no hay ning\u00fan programa (.kv4 u .ob4) en la carpeta";
     const CliResult table = grade({}, kEcoTests, dir.path().string());
     EXPECT_EQ(table.code, 1);
-    EXPECT_EQ(table.out,
-              "entrega  hola  intro  retroceso  sin-intro  puntos\n"
-              "ana      \u2713     \u2713      \u2713          \u2713          5/5\n"
-              "roto     \u2717     \u2717      \u2717          \u2717          0/5\n"
-              "vacio    \u2717     \u2717      \u2717          \u2717          0/5\n"
-              "media de la clase: 1,67 de 5\n\n"
-              "prueba     superada por\n"
-              "hola       1 de 3 (33 %)\n"
-              "intro      1 de 3 (33 %)\n"
-              "retroceso  1 de 3 (33 %)\n"
-              "sin-intro  1 de 3 (33 %)\n\n"
-              "roto: no se corrige: roto.kv4: el enlace simb\u00f3lico no lleva a ning\u00fan archivo\n"
-              "vacio: no se corrige: " + empty + "\n");
+    EXPECT_EQ(
+        table.out,
+        "entrega  hola  intro  retroceso  sin-intro  puntos\n"
+        "ana      \u2713     \u2713      \u2713          \u2713          5/5\n"
+        "roto     \u2717     \u2717      \u2717          \u2717          0/5\n"
+        "vacio    \u2717     \u2717      \u2717          \u2717          0/5\n"
+        "media de la clase: 1,67 de 5\n\n"
+        "prueba     superada por\n"
+        "hola       1 de 3 (33 %)\n"
+        "intro      1 de 3 (33 %)\n"
+        "retroceso  1 de 3 (33 %)\n"
+        "sin-intro  1 de 3 (33 %)\n\n"
+        "roto: no se corrige: roto.kv4: el enlace simb\u00f3lico no lleva a ning\u00fan archivo\n"
+        "vacio: no se corrige: " +
+            empty + "\n");
     for (const char* format : {"json", "junit", "tap", "gradescope"}) {
         const CliResult r = grade({"--format", format}, kEcoTests, dir.path().string());
         EXPECT_EQ(r.code, 1) << format;
@@ -808,8 +820,8 @@ TEST(GradeCommand, WhatCannotBeGradedIsInEveryReport) {
         EXPECT_NE(r.out.find(empty), std::string::npos) << format;
     }
     pugi::xml_document xml;
-    ASSERT_TRUE(xml.load_string(grade({"--format", "junit"}, kEcoTests, dir.path().string())
-                                    .out.c_str()));
+    ASSERT_TRUE(
+        xml.load_string(grade({"--format", "junit"}, kEcoTests, dir.path().string()).out.c_str()));
     const pugi::xml_node vacio = xml.document_element().last_child();
     EXPECT_STREQ(vacio.attribute("name").value(), "vacio");
     EXPECT_EQ(vacio.attribute("errors").as_int(), 4);
@@ -827,8 +839,8 @@ TEST(GradeCommand, AnImageRunsFromImageStartOrSaysItRanFromZero) {
     const std::string image = dir.file("ana.ob4");
     const CliResult assembled = runCli({"asm", kEntregas + "/ana.kv4", "-o", image});
     ASSERT_EQ(assembled.code, 0) << assembled.err;
-    const std::string start = assembled.out.substr(assembled.out.find('=') + 1,
-                                                   assembled.out.find('\n') - 13);
+    const std::string start =
+        assembled.out.substr(assembled.out.find('=') + 1, assembled.out.find('\n') - 13);
     ASSERT_NE(start, "0");
     const std::string note = "una imagen .ob4 no guarda la direcci\u00f3n de comienzo: se "
                              "ejecut\u00f3 desde 0 (la dan image_start o start en el archivo "
@@ -839,9 +851,9 @@ TEST(GradeCommand, AnImageRunsFromImageStartOrSaysItRanFromZero) {
     for (const auto& t : zero["submissions"][0]["tests"])
         EXPECT_EQ(t["note"], note);
     EXPECT_NE(grade({}, kEcoTests, image).out.find("ana: nota: " + note + "\n"), std::string::npos);
-    EXPECT_EQ(nlohmann::json::parse(grade({"--format", "gradescope"}, kEcoTests, image).out)
-                  ["output"],
-              note);
+    EXPECT_EQ(
+        nlohmann::json::parse(grade({"--format", "gradescope"}, kEcoTests, image).out)["output"],
+        note);
 
     std::string tests = readBytes(kEcoTests);
     tests.replace(tests.find("[defaults]\n"), 11, "[defaults]\nimage_start = " + start + "\n");
@@ -892,9 +904,8 @@ TEST(GradeCommand, GivenDataIsTheProgramsInput) {
                      "fija, negativos: MP[42]: se esperaba -7, se obtuvo 12 (con MP[40]=-3, "
                      "MP[41]=-4)\n");
     // The data is set on a fresh copy for each test: none leaks into the next.
-    writeBytes(dir.file("limpio.toml"),
-               "[[test]]\nname = \"uno\"\ngiven_memory = { \"41\" = 1 }\n"
-               "[[test]]\nname = \"dos\"\nmemory = { \"41\" = 0 }\n");
+    writeBytes(dir.file("limpio.toml"), "[[test]]\nname = \"uno\"\ngiven_memory = { \"41\" = 1 }\n"
+                                        "[[test]]\nname = \"dos\"\nmemory = { \"41\" = 0 }\n");
     EXPECT_EQ(grade({}, dir.file("limpio.toml"), dir.file("suma.kv4")).code, 0);
 }
 

@@ -76,8 +76,11 @@ TEST(KilledGradeTest, AKilledGradescopeWriteLeavesNoTemporaryFile) {
     struct {
         std::size_t folders;
         const char* file;
-    } points[] = {{1, nullptr}, {kSubmissions / 3, nullptr}, {2 * kSubmissions / 3, nullptr},
-                  {kSubmissions, nullptr}, {0, "results.json"}};
+    } points[] = {{1, nullptr},
+                  {kSubmissions / 3, nullptr},
+                  {2 * kSubmissions / 3, nullptr},
+                  {kSubmissions, nullptr},
+                  {0, "results.json"}};
     int round = 0;
     for (const auto& at : points) {
         const std::string out = dir.file("notas" + std::to_string(round++));

@@ -55,9 +55,8 @@ Outcome RunWithOutput(std::vector<std::string> args, const char* output, rlim_t 
 const std::string kExample = std::string(KV4_SOURCE_DIR) + "/examples/cuenta.kv4";
 
 TEST(StandardOutputTest, AFullDeviceIsAFailure) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"decode", "2565"},
-                                                 {"run", kExample},
-                                                 {"--help"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"decode", "2565"}, {"run", kExample}, {"--help"}}) {
         const Outcome o = RunWithOutput(args, "/dev/full");
         EXPECT_EQ(o.code, 2) << args[0];
         EXPECT_EQ(o.err, "kv4cli: cannot write standard output: No space left on device\n")

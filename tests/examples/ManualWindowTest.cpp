@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "gui/windows/help/HelpWindow.h"
 #include "asm/Diagnostics.h"
 #include "core/Charset.h"
+#include "gui/windows/help/HelpWindow.h"
 #include "support/TestProgram.h"
 
 using namespace kv4;

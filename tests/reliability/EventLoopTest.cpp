@@ -9,16 +9,16 @@
 #include <memory>
 
 #include "gui/app/Program.h"
-#include "gui/windows/main/TVPpal.h"
+#include "gui/kit/WindowFlags.h"
 #include "gui/windows/datapath/Tgrafo.h"
+#include "gui/windows/main/TVPpal.h"
 #include "gui/windows/run/ConsoleWindow.h"
 #include "gui/windows/run/TReg2.h"
+#include "gui/windows/run/Tppio.h"
 #include "gui/windows/trace/TTraces.h"
 #include "gui/windows/trace/Tparametros.h"
-#include "gui/windows/run/Tppio.h"
 #include "support/InstructionWords.h"
 #include "support/TestProgram.h"
-#include "gui/kit/WindowFlags.h"
 
 namespace kv4 {
 namespace {

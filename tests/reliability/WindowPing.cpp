@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(ping);
     // A time stamp of our own, to know our answer from a window manager's.
-    const long stamp = static_cast<long>(
-        std::chrono::steady_clock::now().time_since_epoch().count() & 0x7FFFFFFF);
+    const long stamp =
+        static_cast<long>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7FFFFFFF);
     event.xclient.data.l[1] = stamp;
     event.xclient.data.l[2] = static_cast<long>(window);
     if (!XSendEvent(display, window, False, NoEventMask, &event)) {

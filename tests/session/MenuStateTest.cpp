@@ -23,16 +23,11 @@ TEST(MenuStateTest, EventsOfASessionEnableWhatTheDocumentAllows) {
         MenuEvent event;
         const char* after;
     } steps[] = {
-        {MenuEvent::StartUp, "++-------"},
-        {MenuEvent::NewDocument, "--+++----"},
-        {MenuEvent::SourceFileOpened, "--+++----"},
-        {MenuEvent::AssemblyFinished, "--+++----"},
-        {MenuEvent::AssemblySucceeded, "--+++++++"},
-        {MenuEvent::EditorClosing, "++---++++"},
-        {MenuEvent::CloseStarted, "++---++++"},
-        {MenuEvent::Close, "++-------"},
-        {MenuEvent::ObjectFileChosen, "++++-----"},
-        {MenuEvent::ObjectLoadAccepted, "--+++-+++"},
+        {MenuEvent::StartUp, "++-------"},           {MenuEvent::NewDocument, "--+++----"},
+        {MenuEvent::SourceFileOpened, "--+++----"},  {MenuEvent::AssemblyFinished, "--+++----"},
+        {MenuEvent::AssemblySucceeded, "--+++++++"}, {MenuEvent::EditorClosing, "++---++++"},
+        {MenuEvent::CloseStarted, "++---++++"},      {MenuEvent::Close, "++-------"},
+        {MenuEvent::ObjectFileChosen, "++++-----"},  {MenuEvent::ObjectLoadAccepted, "--+++-+++"},
     };
     MenuEnabled enabled{};
     for (const auto& step : steps) {

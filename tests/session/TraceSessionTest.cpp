@@ -23,8 +23,8 @@ TEST_F(TraceSessionTest, LinesToBlankFollowTheLastCountRead) {
         bool runs;
         int blank;
     } cases[] = {
-        {"10", "7", true, 7},      {"5000", "12", false, 12}, {"x", "3", false, 3},
-        {"10", "300", false, 3},   {"10", "y", false, 3},     {"", "9", false, 3},
+        {"10", "7", true, 7},       {"5000", "12", false, 12}, {"x", "3", false, 3},
+        {"10", "300", false, 3},    {"10", "y", false, 3},     {"", "9", false, 3},
         {"4091", "255", true, 255},
     };
     for (const auto& c : cases) {

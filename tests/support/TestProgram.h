@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "gui/app/Program.h"
-#include "gui/windows/main/TVPpal.h"
-#include "support/ScriptedDialogs.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Settings.h"
+#include "gui/windows/main/TVPpal.h"
+#include "support/ScriptedDialogs.h"
 
 namespace kv4 {
 

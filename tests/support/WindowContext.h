@@ -2,9 +2,9 @@
 
 #include "core/MachineState.h"
 #include "core/MemoryGrid.h"
-#include "support/ScriptedDialogs.h"
-#include "gui/shared/AppContext.h"
 #include "gui/kit/Fonts.h"
+#include "gui/shared/AppContext.h"
+#include "support/ScriptedDialogs.h"
 
 namespace kv4 {
 

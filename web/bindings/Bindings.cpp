@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "files/ObjectFile.h"
-#include "files/SourceFile.h"
 #include "asm/Listing.h"
 #include "asm/SourceTokens.h"
 #include "core/Charset.h"
 #include "exec/MemoryEntry.h"
 #include "exec/RegisterEntry.h"
 #include "exec/Trace.h"
+#include "files/ObjectFile.h"
+#include "files/SourceFile.h"
 #include "session/AssembleSession.h"
 #include "session/ConsoleSession.h"
 #include "session/DebugTexts.h"

@@ -7,11 +7,11 @@
 #include <set>
 #include <thread>
 
-#include "files/FileIo.h"
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/Options.h"
 #include "cli/grade/GradeReports.h"
+#include "files/FileIo.h"
 
 namespace kv4::cli {
 
@@ -25,7 +25,7 @@ constexpr int kExitNothingToGrade = 5;
 // An existing file, whatever name leads to it (a link, "./", another hard link).
 using FileId = std::pair<dev_t, ino_t>;
 std::optional<FileId> fileId(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
     return FileId{st.st_dev, st.st_ino};
@@ -162,8 +162,7 @@ int GradeCommand::report(const std::vector<const Submission*>& chosen,
 
 int GradeCommand::gradescopeFiles(const std::vector<const Submission*>& chosen,
                                   const std::vector<const GradeTest*>& tests, unsigned jobs,
-                                  const std::vector<std::string>& files,
-                                  std::ostream& err) const {
+                                  const std::vector<std::string>& files, std::ostream& err) const {
     // Gradescope's folders that do not exist yet, outermost first: made as needed, removed again
     // if the files cannot be written, so that a failure leaves the disk as it was.
     namespace fs = std::filesystem;
@@ -202,8 +201,8 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
         throw UsageError("no SUBMISSIONS folder given");
     if (!m_tests)
         throw UsageError("--tests is required");
-    static const std::set<std::string> kFormats{"table", "json",       "junit", "tap",
-                                                "gradescope", "csv", "html"};
+    static const std::set<std::string> kFormats{"table",      "json", "junit", "tap",
+                                                "gradescope", "csv",  "html"};
     if (m_format && !kFormats.count(*m_format))
         throw UsageError("--format '" + *m_format +
                          "' is none of table, json, junit, tap, gradescope, csv, html");
@@ -268,7 +267,8 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
     if (folderOut()) {
         std::error_code ec;
         if (std::filesystem::exists(*m_out, ec) && !std::filesystem::is_directory(*m_out, ec))
-            throw UsageError("-o: '" + *m_out + "' is not a folder (gradescope writes "
+            throw UsageError("-o: '" + *m_out +
+                             "' is not a folder (gradescope writes "
                              "OUT/NAME/results.json)");
     }
     // A report must never replace what it is made from.

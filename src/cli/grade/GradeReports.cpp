@@ -227,8 +227,8 @@ public:
         std::size_t k = 0;
         for (const TestOutcome& o : s.tests) {
             const bool pass = o.status == TestStatus::Pass;
-            text += std::string("    ") + (pass ? "ok " : "not ok ") + std::to_string(++k) +
-                    " - " + tapText(o.test->name) + '\n';
+            text += std::string("    ") + (pass ? "ok " : "not ok ") + std::to_string(++k) + " - " +
+                    tapText(o.test->name) + '\n';
             if (!pass)
                 text += "      ---\n      message: " + dumped(Json(o.difference), -1) +
                         "\n      status: " + StatusName(o.status) +
@@ -302,7 +302,8 @@ class CsvWriter : public ReportWriter {
 public:
     explicit CsvWriter(const std::vector<const GradeTest*>& tests) : m_tests(tests) {}
     void begin(ReportSink& out) override {
-        std::string line = "\xEF\xBB\xBF" "entrega";
+        std::string line = "\xEF\xBB\xBF"
+                           "entrega";
         for (const GradeTest* t : m_tests)
             line += "," + csvField(t->name);
         out.write(line + ",puntos,m\xC3\xA1ximo\r\n");
@@ -348,18 +349,17 @@ class HtmlWriter : public ReportWriter {
 public:
     explicit HtmlWriter(const std::vector<const GradeTest*>& tests) : m_tests(tests) {}
     void begin(ReportSink& out) override {
-        std::string head =
-            "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n"
-            "<title>Correcci\xC3\xB3n</title>\n<style>\n"
-            "body { font-family: sans-serif; }\n"
-            "table { border-collapse: collapse; }\n"
-            "th, td { border: 1px solid #999; padding: 0.2em 0.6em; }\n"
-            "td.si { color: #060; text-align: center; }\n"
-            "td.no { color: #b00; text-align: center; }\n"
-            "td.puntos { text-align: right; }\n"
-            "li { white-space: pre-wrap; }\n"
-            "</style>\n</head>\n<body>\n<h1>Correcci\xC3\xB3n</h1>\n<table>\n"
-            "<tr><th>entrega</th>";
+        std::string head = "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n"
+                           "<title>Correcci\xC3\xB3n</title>\n<style>\n"
+                           "body { font-family: sans-serif; }\n"
+                           "table { border-collapse: collapse; }\n"
+                           "th, td { border: 1px solid #999; padding: 0.2em 0.6em; }\n"
+                           "td.si { color: #060; text-align: center; }\n"
+                           "td.no { color: #b00; text-align: center; }\n"
+                           "td.puntos { text-align: right; }\n"
+                           "li { white-space: pre-wrap; }\n"
+                           "</style>\n</head>\n<body>\n<h1>Correcci\xC3\xB3n</h1>\n<table>\n"
+                           "<tr><th>entrega</th>";
         for (const GradeTest* t : m_tests)
             head += "<th>" + htmlText(t->name) + "</th>";
         out.write(head + "<th>puntos</th></tr>\n");
@@ -369,8 +369,7 @@ public:
         for (const TestOutcome& o : s.tests)
             row += o.status == TestStatus::Pass ? "<td class=\"si\">\xE2\x9C\x93</td>"
                                                 : "<td class=\"no\">\xE2\x9C\x97</td>";
-        out.write(row + "<td class=\"puntos\">" + scoreText(s.score, s.maxScore) +
-                  "</td></tr>\n");
+        out.write(row + "<td class=\"puntos\">" + scoreText(s.score, s.maxScore) + "</td></tr>\n");
         m_total += s.score;
         ++m_count;
         const std::string name = htmlText(s.submission->name);
@@ -378,15 +377,15 @@ public:
             m_failures.append("<li><b>" + name + "</b>: nota: " + htmlText(note) + "</li>\n");
         for (const TestOutcome& o : s.tests) {
             if (o.status == TestStatus::AsmError || o.status == TestStatus::NotGraded) {
-                m_failures.append("<li><b>" + name + "</b>: " +
-                                  (o.status == TestStatus::AsmError ? "no ensambla: "
-                                                                    : "no se corrige: ") +
-                                  htmlText(o.difference) + "</li>\n");
+                m_failures.append(
+                    "<li><b>" + name + "</b>: " +
+                    (o.status == TestStatus::AsmError ? "no ensambla: " : "no se corrige: ") +
+                    htmlText(o.difference) + "</li>\n");
                 break;
             }
             if (o.status == TestStatus::Fail)
-                m_failures.append("<li><b>" + name + ", " + htmlText(o.test->name) + "</b>: " +
-                                  htmlText(failureText(o)) + "</li>\n");
+                m_failures.append("<li><b>" + name + ", " + htmlText(o.test->name) +
+                                  "</b>: " + htmlText(failureText(o)) + "</li>\n");
         }
     }
     void end(ReportSink& out) override {

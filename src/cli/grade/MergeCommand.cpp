@@ -6,10 +6,10 @@
 #include <ostream>
 #include <set>
 
-#include "files/FileIo.h"
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/grade/GradeReports.h"
+#include "files/FileIo.h"
 
 namespace kv4::cli {
 
@@ -31,8 +31,8 @@ std::int64_t hundredths(const Json& points) {
 }
 
 TestStatus statusOf(const std::string& name) {
-    for (TestStatus s : {TestStatus::Pass, TestStatus::Fail, TestStatus::AsmError,
-                         TestStatus::NotGraded})
+    for (TestStatus s :
+         {TestStatus::Pass, TestStatus::Fail, TestStatus::AsmError, TestStatus::NotGraded})
         if (name == StatusName(s))
             return s;
     throw ShardError{"unknown status '" + name + "'"};
@@ -64,8 +64,8 @@ private:
 int MergeCommand::run(std::ostream& out, std::ostream& err) {
     if (m_shards.empty())
         throw UsageError("no SHARD.json given");
-    static const std::set<std::string> kFormats{"table", "json",       "junit", "tap",
-                                                "gradescope", "csv", "html"};
+    static const std::set<std::string> kFormats{"table",      "json", "junit", "tap",
+                                                "gradescope", "csv",  "html"};
     if (m_format && !kFormats.count(*m_format))
         throw UsageError("--format '" + *m_format +
                          "' is none of table, json, junit, tap, gradescope, csv, html");

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/FileIo.h"
 #include "cli/ProgramLoader.h"
+#include "files/FileIo.h"
 
 namespace kv4::cli {
 
@@ -96,7 +96,8 @@ SubmissionsFound FindSubmissions(const std::string& path) {
             if (isProgramFile(inner))
                 programs.push_back(inner);
         if (programs.size() == 1)
-            found.submissions.push_back({name, programs[0].path().string(),
+            found.submissions.push_back({name,
+                                         programs[0].path().string(),
                                          name + "/" + programs[0].path().filename().string(),
                                          {}});
         else {

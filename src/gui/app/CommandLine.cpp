@@ -78,8 +78,9 @@ QStringList FilesFromCommandLine(const QCoreApplication& app) {
             continue;
         }
         if (options && arg.size() > 1 && arg.startsWith(u'-')) {
-            std::fprintf(stderr, "kv4: opci\u00F3n desconocida: %s\n%skv4 --help explica las "
-                                 "opciones.\n",
+            std::fprintf(stderr,
+                         "kv4: opci\u00F3n desconocida: %s\n%skv4 --help explica las "
+                         "opciones.\n",
                          arg.toLocal8Bit().constData(), kUsage);
             std::exit(1);
         }

@@ -4,11 +4,11 @@
 #include <cerrno>
 
 #include "files/FileIo.h"
-#include "gui/windows/main/ObjectFileCommands.h"
-#include "gui/windows/source/TFuente.h"
-#include "gui/windows/main/TVPpal.h"
-#include "gui/shared/AppContext.h"
 #include "gui/kit/Dialogs.h"
+#include "gui/shared/AppContext.h"
+#include "gui/windows/main/ObjectFileCommands.h"
+#include "gui/windows/main/TVPpal.h"
+#include "gui/windows/source/TFuente.h"
 
 namespace kv4 {
 

@@ -2,11 +2,11 @@
 
 #include "gui/app/CommandLine.h"
 #include "gui/app/Program.h"
-#include "gui/windows/main/TVPpal.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/QtDialogs.h"
 #include "gui/kit/Settings.h"
 #include "gui/kit/Translations.h"
+#include "gui/windows/main/TVPpal.h"
 
 int main(int argc, char** argv) {
     if (kv4::AsksForTextOnly(argc, argv))

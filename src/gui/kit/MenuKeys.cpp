@@ -80,9 +80,9 @@ bool FindOwnKey(QObject* receiver, int key, OwnKey& own) {
             own.button = button;
             return true;
         }
-        if (auto* label = qobject_cast<QLabel*>(child);
-            label && label->buddy() && label->buddy()->isEnabled() &&
-            IsMnemonic(label->text(), key)) {
+        if (auto* label = qobject_cast<QLabel*>(child); label && label->buddy() &&
+                                                        label->buddy()->isEnabled() &&
+                                                        IsMnemonic(label->text(), key)) {
             own.buddy = label->buddy();
             return true;
         }

@@ -18,8 +18,8 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "gui/kit/WindowFlags.h"
 #include "gui/kit/Settings.h"
+#include "gui/kit/WindowFlags.h"
 
 namespace kv4 {
 

@@ -35,10 +35,11 @@ std::unique_ptr<QSettings> OpenSettings() {
         static QSet<QString> told;
         if (!told.contains(path)) {
             told.insert(path);
-            std::fprintf(stderr,
-                         "kv4: %s no es un archivo com\u00FAn: se usan los valores por omisi\u00F3n "
-                         "y no se guardan\n",
-                         QFile::encodeName(path).constData());
+            std::fprintf(
+                stderr,
+                "kv4: %s no es un archivo com\u00FAn: se usan los valores por omisi\u00F3n "
+                "y no se guardan\n",
+                QFile::encodeName(path).constData());
         }
         return std::make_unique<QSettings>(QStringLiteral("/dev/null/kv4.conf"),
                                            QSettings::IniFormat);

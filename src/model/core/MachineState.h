@@ -20,7 +20,9 @@ inline constexpr std::uint16_t kHaltWord = 3700;
 inline constexpr int kScreenCapacity = 80;
 inline constexpr int kScreenRowLength = 40;
 
-inline constexpr bool IsMemoryAddress(std::uint32_t address) { return address < kMemoryWords; }
+inline constexpr bool IsMemoryAddress(std::uint32_t address) {
+    return address < kMemoryWords;
+}
 
 // The flags of the last decode: one addressing mode, one instruction class (core/InstructionSet.h
 // names them), and whether the instruction names register A.

@@ -30,7 +30,9 @@ std::string SignedDecimalText(std::uint16_t word) {
     return std::to_string(static_cast<std::int16_t>(word));
 }
 
-std::string UnsignedDecimalText(std::uint16_t value) { return std::to_string(value); }
+std::string UnsignedDecimalText(std::uint16_t value) {
+    return std::to_string(value);
+}
 
 char OctalDigit(std::string_view threeBits) {
     int value = 0;

@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -115,10 +115,10 @@ bool writeAll(int fd, std::string_view bytes) {
 // Where a save puts its bytes.
 struct SaveTarget {
     enum Kind { Replace, InPlace, Refused } kind = Replace;
-    std::string path;       // the file replaced (a link's final target) or written in place
-    FileStatus refusal;     // when Refused
-    bool exists = false;    // Replace: an old file is there
-    struct stat old {};     // Replace: the old file's owner and mode
+    std::string path;    // the file replaced (a link's final target) or written in place
+    FileStatus refusal;  // when Refused
+    bool exists = false; // Replace: an old file is there
+    struct stat old {};  // Replace: the old file's owner and mode
 };
 
 SaveTarget saveTarget(const std::string& path) {
@@ -288,7 +288,8 @@ std::string LinkLoopMessage(std::string_view path) {
 }
 
 std::string NoReaderMessage(std::string_view path) {
-    return std::string(path) + ": nadie lee de esa tuber\xC3\xAD" "a";
+    return std::string(path) + ": nadie lee de esa tuber\xC3\xAD"
+                               "a";
 }
 
 int OpenRegularFile(const std::string& path, std::uint64_t maxSize, std::uint64_t& size,
@@ -378,13 +379,13 @@ void RemoveStaleTemporaryFiles(const std::string& folder) {
 // its commit.
 struct PreparedSave {
     SaveTarget target;
-    std::string temp;         // Replace: a named temporary file that holds the new bytes
-    Descriptor file{-1};      // Replace: the temporary file, open (unnamed if `temp` is empty)
-    Descriptor inPlace{-1};   // InPlace: the device or FIFO, open
-    std::string pending;      // InPlace: the bytes written at the commit, unless written at once
-    bool direct = false;      // InPlace: bytes go to the device as they come
-    bool counted = false;     // `file` is one of the unnamed files held open
-    FileStatus failure;       // the first failure of an append
+    std::string temp;       // Replace: a named temporary file that holds the new bytes
+    Descriptor file{-1};    // Replace: the temporary file, open (unnamed if `temp` is empty)
+    Descriptor inPlace{-1}; // InPlace: the device or FIFO, open
+    std::string pending;    // InPlace: the bytes written at the commit, unless written at once
+    bool direct = false;    // InPlace: bytes go to the device as they come
+    bool counted = false;   // `file` is one of the unnamed files held open
+    FileStatus failure;     // the first failure of an append
 };
 
 namespace {

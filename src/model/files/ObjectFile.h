@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "files/FileIo.h"
 #include "core/MachineState.h"
 #include "core/MemoryGrid.h"
+#include "files/FileIo.h"
 
 namespace kv4 {
 

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
@@ -128,8 +128,8 @@ std::optional<std::int64_t> ProcessStart(long pid) {
         return std::nullopt;
     std::from_chars(boot.data() + btime + 7, boot.data() + boot.size(), booted);
     const long perSecond = ::sysconf(_SC_CLK_TCK);
-    return booted + static_cast<std::int64_t>(ticks / static_cast<unsigned long long>(
-                                                           perSecond > 0 ? perSecond : 100));
+    return booted + static_cast<std::int64_t>(
+                        ticks / static_cast<unsigned long long>(perSecond > 0 ? perSecond : 100));
 }
 
 // Whether the program named in a slot's name may still own its recovery file although the lock
@@ -348,8 +348,8 @@ std::optional<RecoveredSource> RecoverySlot::read() const {
                       '\0');
     std::size_t done = 0;
     while (done < start.size()) {
-        const ssize_t n = ::pread(fd, start.data() + done, start.size() - done,
-                                  static_cast<off_t>(done));
+        const ssize_t n =
+            ::pread(fd, start.data() + done, start.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

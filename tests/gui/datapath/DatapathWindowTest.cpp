@@ -2,10 +2,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "gui/windows/main/TAboutBox.h"
-#include "gui/windows/datapath/Tgrafo.h"
-#include "support/TestProgram.h"
 #include "gui/kit/WindowFlags.h"
+#include "gui/windows/datapath/Tgrafo.h"
+#include "gui/windows/main/TAboutBox.h"
+#include "support/TestProgram.h"
 
 using namespace kv4;
 

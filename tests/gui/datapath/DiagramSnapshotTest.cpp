@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "datapath/Diagram.h"
+#include "gui/kit/WindowFlags.h"
 #include "gui/windows/datapath/Tgrafo.h"
 #include "support/WindowContext.h"
-#include "gui/kit/WindowFlags.h"
 
 // The diagram's pixels are the window's picture: whatever the window grows beside it, the
 // 644 x 441 diagram must stay pixel for pixel what it was. The pictures under data/diagram were

@@ -7,16 +7,13 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "gui/kit/Settings.h"
+#include "gui/kit/WindowFlags.h"
 #include "gui/windows/datapath/Tgrafo.h"
 #include "gui/windows/datapath/ValuesPanel.h"
 #include "gui/windows/registers/TReg.h"
 #include "gui/windows/run/Tppio.h"
-#include "gui/windows/datapath/Tgrafo.h"
-#include "gui/windows/datapath/ValuesPanel.h"
-#include "gui/windows/registers/TReg.h"
 #include "support/TestProgram.h"
-#include "gui/kit/Settings.h"
-#include "gui/kit/WindowFlags.h"
 
 using namespace kv4;
 

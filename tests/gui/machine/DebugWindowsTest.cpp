@@ -17,24 +17,24 @@
 #include <QtTest>
 #include <memory>
 
-#include "gui/windows/main/AssembleCommand.h"
-#include "gui/windows/listing/ListingMargin.h"
-#include "gui/windows/source/TFuente.h"
-#include "gui/windows/listing/TListado.h"
-#include "gui/windows/main/TVPpal.h"
-#include "gui/windows/screen/TPANTALLA.h"
 #include "exec/RunTexts.h"
-#include "gui/windows/registers/DebugTexts.h"
+#include "gui/kit/Fonts.h"
+#include "gui/shared/ModelText.h"
+#include "gui/windows/listing/ListingMargin.h"
+#include "gui/windows/listing/TListado.h"
+#include "gui/windows/main/AssembleCommand.h"
+#include "gui/windows/main/TVPpal.h"
 #include "gui/windows/memory/MemoMarks.h"
 #include "gui/windows/memory/TMEMORIA.h"
 #include "gui/windows/memory/TMemo.h"
+#include "gui/windows/registers/DebugTexts.h"
 #include "gui/windows/registers/TReg.h"
 #include "gui/windows/run/TReg2.h"
 #include "gui/windows/run/Tppio.h"
+#include "gui/windows/screen/TPANTALLA.h"
+#include "gui/windows/source/TFuente.h"
 #include "support/InstructionWords.h"
 #include "support/TestProgram.h"
-#include "gui/kit/Fonts.h"
-#include "gui/shared/ModelText.h"
 
 namespace kv4 {
 namespace {

@@ -7,16 +7,16 @@
 #include <QtTest>
 #include <memory>
 
-#include "session/MenuState.h"
-#include "gui/windows/main/TVPpal.h"
 #include "core/TextForms.h"
-#include "gui/windows/screen/TPANTALLA.h"
 #include "exec/RegisterEntry.h"
 #include "exec/RunTexts.h"
+#include "gui/shared/ModelText.h"
+#include "gui/windows/main/TVPpal.h"
 #include "gui/windows/registers/TReg.h"
+#include "gui/windows/screen/TPANTALLA.h"
+#include "session/MenuState.h"
 #include "support/InstructionWords.h"
 #include "support/TestProgram.h"
-#include "gui/shared/ModelText.h"
 
 namespace kv4 {
 namespace {

@@ -11,19 +11,19 @@
 #include <functional>
 #include <memory>
 
-#include "gui/app/Program.h"
-#include "gui/windows/source/TFuente.h"
-#include "gui/windows/main/TVPpal.h"
-#include "gui/windows/screen/TPANTALLA.h"
 #include "exec/RunTexts.h"
+#include "gui/app/Program.h"
+#include "gui/shared/ModelText.h"
+#include "gui/windows/main/TVPpal.h"
 #include "gui/windows/run/ConsoleWindow.h"
 #include "gui/windows/run/TReg2.h"
+#include "gui/windows/run/Tppio.h"
+#include "gui/windows/screen/TPANTALLA.h"
+#include "gui/windows/source/TFuente.h"
 #include "gui/windows/trace/TTraces.h"
 #include "gui/windows/trace/Tparametros.h"
-#include "gui/windows/run/Tppio.h"
 #include "support/InstructionWords.h"
 #include "support/TestProgram.h"
-#include "gui/shared/ModelText.h"
 
 namespace kv4 {
 

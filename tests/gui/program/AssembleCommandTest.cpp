@@ -5,11 +5,11 @@
 #include <QTableView>
 #include <QTest>
 
-#include "gui/windows/main/AssembleCommand.h"
-#include "gui/windows/source/TFuente.h"
-#include "gui/windows/memory/TMEMORIA.h"
-#include "support/TestProgram.h"
 #include "gui/kit/WindowFlags.h"
+#include "gui/windows/main/AssembleCommand.h"
+#include "gui/windows/memory/TMEMORIA.h"
+#include "gui/windows/source/TFuente.h"
+#include "support/TestProgram.h"
 
 using namespace kv4;
 

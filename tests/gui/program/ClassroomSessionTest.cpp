@@ -8,13 +8,13 @@
 #include <QTableView>
 #include <QTest>
 
-#include "gui/windows/source/TFuente.h"
 #include "gui/windows/listing/TListado.h"
-#include "gui/windows/screen/TPANTALLA.h"
 #include "gui/windows/memory/TMemo.h"
 #include "gui/windows/registers/TReg.h"
 #include "gui/windows/run/TReg2.h"
 #include "gui/windows/run/Tppio.h"
+#include "gui/windows/screen/TPANTALLA.h"
+#include "gui/windows/source/TFuente.h"
 #include "support/TestProgram.h"
 
 using namespace kv4;

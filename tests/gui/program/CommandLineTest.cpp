@@ -8,8 +8,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "gui/windows/main/ObjectFileCommands.h"
 #include "gui/app/StartupFiles.h"
+#include "gui/windows/main/ObjectFileCommands.h"
 #include "gui/windows/source/TFuente.h"
 #include "gui/windows/source/TOptar.h"
 #include "support/QtFiles.h"

@@ -10,11 +10,11 @@
 #include <QTextLayout>
 
 #include "EditorFixture.h"
-#include "gui/windows/source/FindPanel.h"
-#include "gui/windows/listing/TListado.h"
 #include "gui/kit/NumberedTextEdit.h"
-#include "gui/shared/SourceHighlighter.h"
 #include "gui/kit/WindowFlags.h"
+#include "gui/shared/SourceHighlighter.h"
+#include "gui/windows/listing/TListado.h"
+#include "gui/windows/source/FindPanel.h"
 
 using namespace kv4;
 

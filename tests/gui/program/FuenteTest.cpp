@@ -3,8 +3,8 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>

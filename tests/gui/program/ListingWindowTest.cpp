@@ -10,12 +10,12 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "gui/windows/source/TFuente.h"
+#include "gui/kit/Fonts.h"
 #include "gui/windows/listing/ListingMargin.h"
 #include "gui/windows/listing/TListado.h"
+#include "gui/windows/source/TFuente.h"
 #include "support/Files.h"
 #include "support/TestProgram.h"
-#include "gui/kit/Fonts.h"
 
 using namespace kv4;
 

@@ -6,14 +6,14 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "gui/windows/main/TAboutBox.h"
-#include "gui/windows/source/TFuente.h"
-#include "gui/windows/screen/TPANTALLA.h"
 #include "gui/windows/datapath/Tgrafo.h"
+#include "gui/windows/main/TAboutBox.h"
 #include "gui/windows/memory/TMEMORIA.h"
 #include "gui/windows/memory/TMemo.h"
 #include "gui/windows/registers/TReg.h"
 #include "gui/windows/run/TReg2.h"
+#include "gui/windows/screen/TPANTALLA.h"
+#include "gui/windows/source/TFuente.h"
 #include "gui/windows/trace/TTraces.h"
 #include "support/TestProgram.h"
 

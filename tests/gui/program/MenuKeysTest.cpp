@@ -11,14 +11,14 @@
 #include <QtTest>
 #include <memory>
 
-#include "gui/windows/source/FindPanel.h"
-#include "gui/windows/source/TFuente.h"
+#include "gui/kit/WindowFlags.h"
 #include "gui/windows/main/TVPpal.h"
 #include "gui/windows/memory/TMEMORIA.h"
 #include "gui/windows/memory/TMemo.h"
 #include "gui/windows/registers/TReg.h"
+#include "gui/windows/source/FindPanel.h"
+#include "gui/windows/source/TFuente.h"
 #include "support/TestProgram.h"
-#include "gui/kit/WindowFlags.h"
 
 namespace kv4 {
 
@@ -135,7 +135,8 @@ private slots:
     void otherLettersStillReachTheMainMenu() {
         ShowWindow(w().MEMORIA);
         QVERIFY(QTest::qWaitForWindowActive(w().MEMORIA));
-        QTest::keyClick(static_cast<QWidget*>(w().MEMORIA->StringGrid2), Qt::Key_Y, Qt::AltModifier);
+        QTest::keyClick(static_cast<QWidget*>(w().MEMORIA->StringGrid2), Qt::Key_Y,
+                        Qt::AltModifier);
         QCOMPARE(QApplication::activePopupWidget(), mainMenu("Ayuda2"));
     }
 };

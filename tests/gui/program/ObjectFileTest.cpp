@@ -12,9 +12,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "gui/windows/source/TOptar.h"
 #include "gui/windows/main/TVPpal.h"
 #include "gui/windows/memory/TMEMORIA.h"
+#include "gui/windows/source/TOptar.h"
 #include "support/QtFiles.h"
 #include "support/TestProgram.h"
 

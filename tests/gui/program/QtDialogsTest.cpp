@@ -15,16 +15,16 @@
 #include <memory>
 
 #include "gui/app/Program.h"
-#include "gui/windows/source/TFuente.h"
-#include "gui/windows/listing/TListado.h"
-#include "gui/windows/main/TAboutBox.h"
-#include "gui/windows/source/TOptar.h"
-#include "gui/windows/main/TVPpal.h"
-#include "gui/windows/memory/TDECIMAL.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/QtDialogs.h"
 #include "gui/kit/Settings.h"
 #include "gui/kit/Translations.h"
+#include "gui/windows/listing/TListado.h"
+#include "gui/windows/main/TAboutBox.h"
+#include "gui/windows/main/TVPpal.h"
+#include "gui/windows/memory/TDECIMAL.h"
+#include "gui/windows/source/TFuente.h"
+#include "gui/windows/source/TOptar.h"
 
 namespace kv4 {
 

@@ -10,8 +10,8 @@
 #include "EditorFixture.h"
 #include "RecoveryScript.h"
 #include "files/Recovery.h"
-#include "gui/windows/source/SourceRecovery.h"
 #include "gui/kit/Settings.h"
+#include "gui/windows/source/SourceRecovery.h"
 
 using namespace kv4;
 using Button = Dialogs::Button;
@@ -157,8 +157,8 @@ void RecoveryTest::anOversizedFileGivesBackItsStartAndGoes() {
     while (lines.size() < qsizetype(kRecoveredTextLimit) + 100)
         lines += "        LD A,#1\r\n";
     const qint64 size = qint64(80) << 20;
-    const QByteArray head = "KV4 recuperacion 1\nsaved=2\n17\nfile=0\n\ntext=" +
-                            QByteArray::number(size) + "\n";
+    const QByteArray head =
+        "KV4 recuperacion 1\nsaved=2\n17\nfile=0\n\ntext=" + QByteArray::number(size) + "\n";
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -221,9 +221,9 @@ void RecoveryTest::theQuestionNamesTheFileAndTheTime() {
              QStringLiteral("Se encontr\u00F3 un programa fuente sin guardar: \"  Sin T\u00EDtulo  "
                             "\", del 09/03/2026 a las 08:05. \u00BF Recuperarlo ? "));
     // A time no clock gives is left out.
-    for (const qint64 impossible : {std::numeric_limits<qint64>::max(),
-                                    std::numeric_limits<qint64>::min(), qint64(1) << 50,
-                                    -(qint64(1) << 50)})
+    for (const qint64 impossible :
+         {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(), qint64(1) << 50,
+          -(qint64(1) << 50)})
         QCOMPARE(Question("/home/ana/prueba.kv4", impossible),
                  QStringLiteral("Se encontr\u00F3 un programa fuente sin guardar: \"  prueba.kv4  "
                                 "\". \u00BF Recuperarlo ? "));

@@ -11,9 +11,9 @@
 
 #include "RecoveryScript.h"
 #include "files/Recovery.h"
+#include "gui/kit/Settings.h"
 #include "gui/windows/source/TFuente.h"
 #include "support/TestProgram.h"
-#include "gui/kit/Settings.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -5,22 +5,22 @@
 #include <QTest>
 
 #include "EditorFixture.h"
-#include "gui/windows/main/TAboutBox.h"
-#include "gui/windows/listing/TListado.h"
-#include "gui/windows/screen/TPANTALLA.h"
+#include "gui/kit/Zoom.h"
 #include "gui/windows/datapath/Tgrafo.h"
-#include "gui/windows/run/ConsoleWindow.h"
+#include "gui/windows/listing/TListado.h"
+#include "gui/windows/main/TAboutBox.h"
 #include "gui/windows/memory/TDECIMAL.h"
 #include "gui/windows/memory/TMEMORIA.h"
 #include "gui/windows/memory/TMemo.h"
 #include "gui/windows/memory/TOCTAL.h"
 #include "gui/windows/registers/TReg.h"
+#include "gui/windows/run/ConsoleWindow.h"
 #include "gui/windows/run/TReg2.h"
+#include "gui/windows/run/Tppio.h"
+#include "gui/windows/screen/TPANTALLA.h"
 #include "gui/windows/trace/TTraces.h"
 #include "gui/windows/trace/Tparametros.h"
-#include "gui/windows/run/Tppio.h"
 #include "support/ClippedTexts.h"
-#include "gui/kit/Zoom.h"
 
 using namespace kv4;
 

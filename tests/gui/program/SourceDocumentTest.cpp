@@ -470,10 +470,9 @@ void SourceDocumentTest::cerrarStopsWhenTheSaveFails() {
     reg->show();
     f->t.dialogs.answer(Button::Yes);
     AsOrdinaryUser([&] { f->t.click("Cerrar1"); });
-    QCOMPARE(f->t.dialogs.texts(),
-             QStringList({question(QStringLiteral("UNO.KV4")),
-                          QStringLiteral("Cannot create file ") + folder +
-                              "/UNO.KV4\nFile access denied"}));
+    QCOMPARE(f->t.dialogs.texts(), QStringList({question(QStringLiteral("UNO.KV4")),
+                                                QStringLiteral("Cannot create file ") + folder +
+                                                    "/UNO.KV4\nFile access denied"}));
     // The command ends there: the editor and the other windows stay open.
     QVERIFY(f->editor().isVisible());
     QVERIFY(reg->isVisible());

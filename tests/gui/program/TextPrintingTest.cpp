@@ -3,8 +3,8 @@
 #include <QTest>
 #include <cmath>
 
-#include "gui/windows/source/TextPrinting.h"
 #include "gui/kit/Fonts.h"
+#include "gui/windows/source/TextPrinting.h"
 
 using namespace kv4;
 

@@ -9,20 +9,19 @@
 #include <map>
 
 #include "EditorFixture.h"
-#include "gui/windows/listing/TListado.h"
-#include "gui/windows/screen/TPANTALLA.h"
+#include "gui/kit/Settings.h"
+#include "gui/kit/Zoom.h"
 #include "gui/windows/datapath/Tgrafo.h"
+#include "gui/windows/listing/TListado.h"
 #include "gui/windows/memory/TDECIMAL.h"
 #include "gui/windows/memory/TMEMORIA.h"
 #include "gui/windows/memory/TMemo.h"
 #include "gui/windows/memory/TOCTAL.h"
 #include "gui/windows/registers/TReg.h"
 #include "gui/windows/run/TReg2.h"
+#include "gui/windows/screen/TPANTALLA.h"
 #include "gui/windows/trace/TTraces.h"
 #include "support/ClippedTexts.h"
-#include "gui/kit/Settings.h"
-#include "gui/kit/Zoom.h"
-#include "gui/kit/Zoom.h"
 
 using namespace kv4;
 

@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "core/Execute.h"
-#include "gui/windows/screen/TPANTALLA.h"
 #include "gui/windows/run/ConsoleWindow.h"
+#include "gui/windows/screen/TPANTALLA.h"
 #include "support/TestProgram.h"
 
 using namespace kv4;

@@ -40,12 +40,12 @@ TEST(Charset, InvalidUtf8BytesAreReplacedOneByOne) {
     const struct {
         std::string in, out;
     } cases[] = {
-        {"a\xC3\xB1o \xE2\x82\xAC", "a\xC3\xB1o \xE2\x82\xAC"},       // valid stays
-        {"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},                      // stray bytes
-        {"a\xC3", "a\xEF\xBF\xBD"},                                      // cut at the end
-        {"\xE2\x82x", "\xEF\xBF\xBD\xEF\xBF\xBDx"},                    // cut in the middle
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                      // overlong
-        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},    // surrogate
+        {"a\xC3\xB1o \xE2\x82\xAC", "a\xC3\xB1o \xE2\x82\xAC"},   // valid stays
+        {"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},                 // stray bytes
+        {"a\xC3", "a\xEF\xBF\xBD"},                               // cut at the end
+        {"\xE2\x82x", "\xEF\xBF\xBD\xEF\xBF\xBDx"},               // cut in the middle
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                 // overlong
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}, // surrogate
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReplaceInvalidUtf8(c.in), c.out) << c.in;

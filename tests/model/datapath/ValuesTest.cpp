@@ -248,8 +248,8 @@ TEST(ValuesCoSimulation, TransfersCarryWhatTheExecutorComputes) {
         std::uint16_t x;
     } layouts[] = {
         {"pointers into memory", [](int a) { return static_cast<std::uint16_t>(900 + a); }, 50},
-        {"pointers at the I/O registers",
-         [](int a) { return a % 2 ? kPantAddress : kTeclAddress; }, 0},
+        {"pointers at the I/O registers", [](int a) { return a % 2 ? kPantAddress : kTeclAddress; },
+         0},
         {"an index past main memory",
          [](int a) { return static_cast<std::uint16_t>(a % 2 ? 63 : 61); }, 4032},
     };
@@ -309,11 +309,10 @@ TEST(ValuesCoSimulation, TransfersCarryWhatTheExecutorComputes) {
                 EXPECT_EQ(result, reg);
                 // The MP[RA] row shows the register RA names, or nothing where there is no
                 // storage; the machine leaves those registers as they were.
-                EXPECT_EQ(wordAtOperand, e.EA == kTeclAddress   ? std::optional(e.TECL)
-                                         : e.EA == kPantAddress ? std::optional(e.PANT)
-                                         : IsMemoryAddress(e.EA)
-                                             ? std::optional(e.MP[e.EA])
-                                             : std::nullopt);
+                EXPECT_EQ(wordAtOperand, e.EA == kTeclAddress    ? std::optional(e.TECL)
+                                         : e.EA == kPantAddress  ? std::optional(e.PANT)
+                                         : IsMemoryAddress(e.EA) ? std::optional(e.MP[e.EA])
+                                                                 : std::nullopt);
                 ioOperands += io;
             } else if (e.ClassLDImm || e.ClassSUB) {
                 EXPECT_EQ(result, reg);

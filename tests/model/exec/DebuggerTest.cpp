@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <malloc.h>
 #include <cstddef>
+#include <malloc.h>
 #include <random>
 #include <string>
 #include <vector>

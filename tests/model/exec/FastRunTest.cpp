@@ -495,10 +495,14 @@ std::vector<Case> HandWrittenCases() {
                  // As above, the stores that may hit the watch taking the exact step:
                  // 16: LD A,/40; LD X,#10; ST A,(/41) or ST A,/3(.X), onto the BZ at 13.
                  placeWords(s, 10,
-                            {LdA(0), SubAImm(1), StA(0), Bz(16), Br(10), kHalt, LdA(40),
-                             LdXImm(10), mode, LdAImm(2), StA(0), Br(10)});
+                            {LdA(0), SubAImm(1), StA(0), Bz(16), Br(10), kHalt, LdA(40), LdXImm(10),
+                             mode, LdAImm(2), StA(0), Br(10)});
              },
-             10, 100, Script{}, {}, {30}});
+             10,
+             100,
+             Script{},
+             {},
+             {30}});
     add({"a pair over the interrupt's return word",
          [](TMachineState& s) {
              // 62: SUB A,#1; 63: BZ /.. is overwritten by every key's return address.

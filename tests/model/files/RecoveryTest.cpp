@@ -2,10 +2,9 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -92,8 +92,8 @@ TEST(SaveFaultTest, AFailingFlushOrCloseInPlaceIsReported) {
     for (const Case& c : cases) {
         for (const std::string& target : {std::string("/dev/null"), fifo}) {
             for (bool several : {false, true}) {
-                const std::string what = std::string(c.call) + " " + std::to_string(c.code) +
-                                         " on " + target;
+                const std::string what =
+                    std::string(c.call) + " " + std::to_string(c.code) + " on " + target;
                 *c.error = c.code;
                 const FileStatus st = several ? WriteFilesAtomically({{target, "listing"}}).status
                                               : WriteFileAtomically(target, "listing");

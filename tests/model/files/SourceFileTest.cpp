@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "files/SourceFile.h"
+#include "support/TempFolder.h"
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "files/SourceFile.h"
-#include "files/SourceFile.h"
-#include "support/TempFolder.h"
 
 namespace kv4 {
 namespace {

@@ -98,7 +98,8 @@ TEST(SaveTargetTest, RefusalsNeverReplaceTheTargetAndNeverWait) {
     EXPECT_FALSE(fs::exists(dir.file("gone.kv4")));
     EXPECT_TRUE(fs::is_symlink(loop));
     EXPECT_EQ(dir.entries(), 3u);
-    EXPECT_EQ(NoReaderMessage("a.ob4"), "a.ob4: nadie lee de esa tuber\xC3\xAD" "a");
+    EXPECT_EQ(NoReaderMessage("a.ob4"), "a.ob4: nadie lee de esa tuber\xC3\xAD"
+                                        "a");
 }
 
 TEST(TemporaryFilesTest, ASaveRemovesWhatKilledSavesLeft) {
@@ -153,7 +154,8 @@ TEST(RegularInputTest, AHugeImageIsRefusedBeforeReading) {
     EXPECT_EQ(ReadObjectFile(path, s, grid).message, FileTooLargeMessage(path));
 
     // The largest image allowed still loads.
-    ASSERT_EQ(::truncate(path.c_str(), kMaxObjectFileBytes / kObjectRecordBytes * kObjectRecordBytes), 0);
+    ASSERT_EQ(
+        ::truncate(path.c_str(), kMaxObjectFileBytes / kObjectRecordBytes * kObjectRecordBytes), 0);
     EXPECT_TRUE(ReadObjectFile(path, s, grid));
 }
 

@@ -15,12 +15,12 @@
 #include <algorithm>
 
 #include "datapath/Diagram.h"
-#include "gui/windows/datapath/ValuesPanel.h"
 #include "gui/kit/Fonts.h"
-#include "gui/shared/ModelText.h"
 #include "gui/kit/Settings.h"
 #include "gui/kit/WindowFlags.h"
 #include "gui/kit/Zoom.h"
+#include "gui/shared/ModelText.h"
+#include "gui/windows/datapath/ValuesPanel.h"
 
 namespace kv4 {
 
@@ -434,8 +434,8 @@ QString Tgrafo::tipAt(QPoint shown) const {
         element = ElementAt({at.x(), at.y()});
     if (!element)
         return {};
-    return UiText(
-        ElementTip(*element, m_datapath.values(m_app.state), m_app.DecimalMode, m_datapath.lit(*element)));
+    return UiText(ElementTip(*element, m_datapath.values(m_app.state), m_app.DecimalMode,
+                             m_datapath.lit(*element)));
 }
 
 // Tooltips of the diagram: a caption names its element, elsewhere the geometry does.

@@ -7,8 +7,8 @@
 #include <QTextBlock>
 #include <QToolTip>
 
-#include "gui/windows/registers/DebugTexts.h"
 #include "gui/shared/ModelText.h"
+#include "gui/windows/registers/DebugTexts.h"
 
 namespace kv4 {
 

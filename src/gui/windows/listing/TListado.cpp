@@ -10,26 +10,20 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "asm/Listing.h"
 #include "files/FileIo.h"
+#include "gui/kit/Dialogs.h"
+#include "gui/kit/Menus.h"
+#include "gui/kit/WindowFlags.h"
+#include "gui/kit/WindowPlaces.h"
+#include "gui/shared/ModelText.h"
+#include "gui/shared/SourceHighlighter.h"
 #include "gui/windows/listing/DebugPlacements.h"
 #include "gui/windows/listing/ListingMargin.h"
-#include "gui/windows/source/TFuente.h"
 #include "gui/windows/main/TVPpal.h"
-#include "gui/windows/source/TextPrinting.h"
-#include "asm/Listing.h"
 #include "gui/windows/registers/TReg.h"
-#include "gui/kit/Dialogs.h"
-#include "gui/kit/Menus.h"
-#include "gui/shared/ModelText.h"
-#include "gui/shared/SourceHighlighter.h"
-#include "gui/kit/WindowFlags.h"
-#include "gui/kit/WindowPlaces.h"
-#include "gui/kit/Dialogs.h"
-#include "gui/kit/Menus.h"
-#include "gui/shared/ModelText.h"
-#include "gui/shared/SourceHighlighter.h"
-#include "gui/kit/WindowFlags.h"
-#include "gui/kit/WindowPlaces.h"
+#include "gui/windows/source/TFuente.h"
+#include "gui/windows/source/TextPrinting.h"
 
 namespace kv4 {
 

@@ -3,17 +3,13 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "gui/windows/main/TVPpal.h"
-#include "gui/windows/memory/TMEMORIA.h"
-#include "session/AssembleSession.h"
+#include "asm/Diagnostics.h"
 #include "gui/kit/Dialogs.h"
 #include "gui/shared/ModelText.h"
 #include "gui/windows/listing/DebugPlacements.h"
 #include "gui/windows/main/TVPpal.h"
-#include "asm/Diagnostics.h"
 #include "gui/windows/memory/TMEMORIA.h"
-#include "gui/kit/Dialogs.h"
-#include "gui/shared/ModelText.h"
+#include "session/AssembleSession.h"
 
 namespace kv4 {
 

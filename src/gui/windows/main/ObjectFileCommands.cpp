@@ -5,11 +5,11 @@
 #include <QFileInfo>
 
 #include "files/ObjectFile.h"
-#include "gui/windows/source/TOptar.h"
+#include "gui/kit/Dialogs.h"
+#include "gui/shared/AppContext.h"
 #include "gui/windows/main/TVPpal.h"
 #include "gui/windows/memory/TMEMORIA.h"
-#include "gui/shared/AppContext.h"
-#include "gui/kit/Dialogs.h"
+#include "gui/windows/source/TOptar.h"
 #include "session/ObjectSession.h"
 
 namespace kv4 {

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "gui/windows/main/SplashPicture.h"
 #include "gui/kit/Fonts.h"
+#include "gui/windows/main/SplashPicture.h"
 
 namespace kv4 {
 

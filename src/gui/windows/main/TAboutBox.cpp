@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "gui/windows/main/SplashLabels.h"
-#include "gui/windows/main/SplashPicture.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/WindowFlags.h"
+#include "gui/windows/main/SplashLabels.h"
+#include "gui/windows/main/SplashPicture.h"
 
 namespace kv4 {
 

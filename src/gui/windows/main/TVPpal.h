@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <array>
 
-#include "gui/windows/help/HelpWindow.h"
-#include "session/MenuState.h"
-#include "gui/windows/main/Tprimero.h"
 #include "gui/shared/AppContext.h"
+#include "gui/windows/help/HelpWindow.h"
+#include "gui/windows/main/Tprimero.h"
+#include "session/MenuState.h"
 
 class QAction;
 class QMenu;

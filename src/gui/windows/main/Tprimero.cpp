@@ -2,9 +2,9 @@
 
 #include <QTimer>
 
+#include "gui/kit/WindowFlags.h"
 #include "gui/windows/main/SplashLabels.h"
 #include "gui/windows/main/SplashPicture.h"
-#include "gui/kit/WindowFlags.h"
 
 namespace kv4 {
 

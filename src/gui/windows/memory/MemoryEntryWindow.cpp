@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "gui/windows/memory/TMEMORIA.h"
 #include "gui/kit/Dialogs.h"
 #include "gui/shared/ModelText.h"
+#include "gui/windows/memory/TMEMORIA.h"
 
 namespace kv4 {
 

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "gui/shared/ModelText.h"
 #include "gui/kit/WindowFlags.h"
+#include "gui/shared/ModelText.h"
 
 namespace kv4 {
 

@@ -9,17 +9,11 @@
 #include <algorithm>
 #include <string>
 
-#include "gui/windows/memory/GridTableModel.h"
-#include "gui/windows/memory/GridView.h"
-#include "gui/windows/memory/TDECIMAL.h"
-#include "gui/windows/memory/TOCTAL.h"
-#include "session/MemorySession.h"
 #include "gui/kit/WindowFlags.h"
 #include "gui/windows/memory/GridTableModel.h"
 #include "gui/windows/memory/GridView.h"
 #include "gui/windows/memory/TDECIMAL.h"
 #include "gui/windows/memory/TOCTAL.h"
-#include "gui/kit/WindowFlags.h"
 #include "session/MemoryEditor.h"
 #include "session/MemorySession.h"
 

@@ -9,21 +9,14 @@
 #include <algorithm>
 #include <string>
 
-#include "gui/windows/registers/DebugTexts.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/WindowFlags.h"
+#include "gui/shared/ModelText.h"
 #include "gui/windows/memory/GridTableModel.h"
 #include "gui/windows/memory/GridView.h"
 #include "gui/windows/memory/MemoMarks.h"
+#include "gui/windows/registers/DebugTexts.h"
 #include "gui/windows/registers/TReg.h"
-#include "gui/kit/Fonts.h"
-#include "gui/shared/ModelText.h"
-#include "gui/kit/WindowFlags.h"
-#include "gui/windows/registers/DebugTexts.h"
-#include "gui/windows/memory/GridTableModel.h"
-#include "gui/windows/memory/GridView.h"
-#include "gui/windows/memory/MemoMarks.h"
-#include "gui/kit/Fonts.h"
-#include "gui/shared/ModelText.h"
-#include "gui/kit/WindowFlags.h"
 #include "session/Marks.h"
 
 namespace kv4 {

@@ -16,24 +16,17 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "gui/windows/screen/TPANTALLA.h"
 #include "exec/RegisterEntry.h"
 #include "exec/RunTexts.h"
+#include "gui/kit/Dialogs.h"
+#include "gui/kit/Fonts.h"
+#include "gui/kit/Menus.h"
+#include "gui/kit/WindowFlags.h"
+#include "gui/shared/ModelText.h"
+#include "gui/shared/RegisterPanel.h"
 #include "gui/windows/registers/DebugTexts.h"
+#include "gui/windows/screen/TPANTALLA.h"
 #include "session/StepSession.h"
-#include "gui/kit/Dialogs.h"
-#include "gui/kit/Fonts.h"
-#include "gui/kit/Menus.h"
-#include "gui/shared/ModelText.h"
-#include "gui/shared/RegisterPanel.h"
-#include "gui/kit/WindowFlags.h"
-#include "gui/windows/registers/DebugTexts.h"
-#include "gui/kit/Dialogs.h"
-#include "gui/kit/Fonts.h"
-#include "gui/kit/Menus.h"
-#include "gui/shared/ModelText.h"
-#include "gui/shared/RegisterPanel.h"
-#include "gui/kit/WindowFlags.h"
 
 namespace kv4 {
 

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "exec/Step.h"
-#include "gui/windows/run/ConsoleWindow.h"
 #include "gui/shared/AppContext.h"
 #include "gui/shared/RegisterPanel.h"
+#include "gui/windows/run/ConsoleWindow.h"
 
 class QAction;
 class QComboBox;

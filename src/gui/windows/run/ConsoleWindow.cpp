@@ -12,12 +12,10 @@
 
 #include "core/Charset.h"
 #include "exec/RunTexts.h"
-#include "session/ConsoleSession.h"
-#include "gui/shared/ModelText.h"
-#include "gui/kit/WindowFlags.h"
-#include "gui/shared/ModelText.h"
 #include "gui/kit/WindowFlags.h"
 #include "gui/kit/WindowPlaces.h"
+#include "gui/shared/ModelText.h"
+#include "session/ConsoleSession.h"
 
 namespace kv4 {
 

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/windows/screen/TPANTALLA.h"
 #include "gui/kit/Fonts.h"
+#include "gui/kit/WindowFlags.h"
 #include "gui/shared/ModelText.h"
 #include "gui/shared/RegisterPanel.h"
-#include "gui/kit/WindowFlags.h"
+#include "gui/windows/screen/TPANTALLA.h"
 
 namespace kv4 {
 

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/kit/Dialogs.h"
+#include "gui/kit/WindowFlags.h"
+#include "gui/shared/ModelText.h"
 #include "gui/windows/run/ConsoleWindow.h"
 #include "gui/windows/run/TReg2.h"
-#include "gui/kit/Dialogs.h"
-#include "gui/shared/ModelText.h"
-#include "gui/kit/WindowFlags.h"
 
 namespace kv4 {
 

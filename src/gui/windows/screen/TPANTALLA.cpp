@@ -7,8 +7,8 @@
 
 #include "core/Screen.h"
 #include "gui/kit/Fonts.h"
-#include "gui/shared/ModelText.h"
 #include "gui/kit/WindowFlags.h"
+#include "gui/shared/ModelText.h"
 
 namespace kv4 {
 

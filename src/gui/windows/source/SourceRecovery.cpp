@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QTextDocument>
 
-#include "gui/windows/source/TFuente.h"
-#include "gui/windows/main/TVPpal.h"
-#include "gui/shared/AppContext.h"
 #include "gui/kit/Dialogs.h"
 #include "gui/kit/Settings.h"
+#include "gui/shared/AppContext.h"
+#include "gui/windows/main/TVPpal.h"
+#include "gui/windows/source/TFuente.h"
 #include "session/RecoveryTexts.h"
 
 namespace kv4 {
@@ -112,8 +112,7 @@ void OfferRecoveredSources(AppContext& app) {
         // A file that is not whole goes only when the user says so; until then each start asks.
         if (!source) {
             if (app.dialogs.confirmation(app.windows.VPpal, DamagedRecoveryQuestion(*slot),
-                                         Dialogs::Question::YesNoOrDismiss) ==
-                Dialogs::Button::Yes)
+                                         Dialogs::Question::YesNoOrDismiss) == Dialogs::Button::Yes)
                 slot->discard();
             continue;
         }

@@ -21,20 +21,20 @@
 #include <algorithm>
 
 #include "files/SourceFile.h"
-#include "gui/windows/main/AssembleCommand.h"
-#include "gui/windows/source/FindPanel.h"
-#include "gui/windows/main/ObjectFileCommands.h"
-#include "gui/windows/source/SourceRecovery.h"
-#include "gui/windows/source/TOptar.h"
-#include "gui/windows/main/TVPpal.h"
-#include "gui/windows/source/TextPrinting.h"
 #include "gui/kit/Dialogs.h"
 #include "gui/kit/Fonts.h"
 #include "gui/kit/Menus.h"
 #include "gui/kit/NumberedTextEdit.h"
 #include "gui/kit/QtDialogs.h"
-#include "gui/shared/SourceHighlighter.h"
 #include "gui/kit/WindowFlags.h"
+#include "gui/shared/SourceHighlighter.h"
+#include "gui/windows/main/AssembleCommand.h"
+#include "gui/windows/main/ObjectFileCommands.h"
+#include "gui/windows/main/TVPpal.h"
+#include "gui/windows/source/FindPanel.h"
+#include "gui/windows/source/SourceRecovery.h"
+#include "gui/windows/source/TOptar.h"
+#include "gui/windows/source/TextPrinting.h"
 
 namespace kv4 {
 

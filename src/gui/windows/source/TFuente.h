@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/shared/AppContext.h"
 #include "gui/kit/NumberedTextEdit.h"
+#include "gui/shared/AppContext.h"
 
 class QAction;
 class QLabel;

@@ -10,8 +10,6 @@
 #include "gui/kit/Captions.h"
 #include "gui/kit/QtDialogs.h"
 #include "gui/kit/WindowFlags.h"
-#include "gui/kit/Captions.h"
-#include "gui/kit/QtDialogs.h"
 
 namespace kv4 {
 

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "exec/Trace.h"
-#include "gui/shared/ModelText.h"
 #include "gui/kit/WindowFlags.h"
+#include "gui/shared/ModelText.h"
 
 namespace kv4 {
 

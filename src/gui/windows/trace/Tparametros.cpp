@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "exec/Trace.h"
+#include "gui/kit/Dialogs.h"
+#include "gui/kit/WindowFlags.h"
+#include "gui/shared/ModelText.h"
 #include "gui/windows/run/ConsoleWindow.h"
 #include "gui/windows/trace/TTraces.h"
-#include "gui/kit/Dialogs.h"
-#include "gui/shared/ModelText.h"
-#include "gui/kit/WindowFlags.h"
 
 namespace kv4 {
 
