@@ -1,0 +1,46 @@
+#pragma once
+
+// The machine the datapath and trace panels work on, with the session around it, and the text
+// and byte conversions their bindings share.
+#include <emscripten/val.h>
+
+#include <string>
+#include <string_view>
+
+#include "core/Charset.h"
+#include "core/MachineState.h"
+#include "core/MemoryGrid.h"
+#include "session/Session.h"
+
+namespace kv4::web {
+
+inline std::string Utf8(std::string_view modelText) {
+    return Cp1252ToUtf8(modelText);
+}
+inline std::string ModelText(std::string_view utf8) {
+    return Utf8ToCp1252Replacing(utf8, '?');
+}
+
+class PanelMachine {
+public:
+    PanelMachine() : m_session(m_s, m_grid) { InitialiseMachine(m_s); }
+    PanelMachine(const PanelMachine&) = delete;
+    PanelMachine& operator=(const PanelMachine&) = delete;
+
+    // A memory image's bytes, as "A&brir" with "&Objeto" reads them: null, or the message.
+    emscripten::val loadObject(const std::string& bytes);
+    // "&Ensamblar" of a source text (lines separated by \n): null, or the message.
+    emscripten::val assemble(const std::string& text);
+    void setRegisters(int cp, int z, int ei);
+    emscripten::val registers() const;
+
+    Session& session() { return m_session; }
+    TMachineState& state() { return m_s; }
+
+private:
+    TMachineState m_s;
+    MemoryGrid m_grid;
+    Session m_session;
+};
+
+} // namespace kv4::web
