@@ -17,4 +17,5 @@ cp "$here/index.html" "$here/panels.js" "$wasm/bin/kv4panels.js" "$wasm/bin/kv4p
 rm -rf "$out/src"
 mkdir -p "$out/src"
 cp -r "$web/src/datapath" "$web/src/trace" "$web/src/settings" "$web/src/panels.css" "$out/src/"
+bash "$web/pwa/make-pwa.sh" "$out"
 echo "the panels' page is in $out"
