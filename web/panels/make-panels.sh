@@ -16,6 +16,12 @@ out=$(realpath "$2")
 cp "$here/index.html" "$here/panels.js" "$wasm/bin/kv4panels.js" "$wasm/bin/kv4panels.wasm" "$out/"
 rm -rf "$out/src"
 mkdir -p "$out/src"
-cp -r "$web/src/datapath" "$web/src/trace" "$web/src/settings" "$web/src/panels.css" "$out/src/"
+cp -r "$web/src/datapath" "$web/src/trace" "$web/src/settings" "$web/src/help" "$web/src/panels.css" \
+    "$out/src/"
+root=$(dirname "$web")
+rm -rf "$out/help" "$out/examples"
+cp -r "$root/resources/help" "$out/help"
+mkdir -p "$out/examples"
+cp "$root"/examples/*.kv4 "$out/examples/"
 bash "$web/pwa/make-pwa.sh" "$out"
 echo "the panels' page is in $out"

@@ -2,6 +2,7 @@
 import createKv4Panels from './kv4panels.js';
 import { createDatapathPanel } from './src/datapath/datapath.js';
 import { createTracePanel } from './src/trace/trace.js';
+import { createHelpPanel } from './src/help/help.js';
 import { loadSetting, saveSetting } from './src/settings/settings.js';
 
 const module = await createKv4Panels();
@@ -21,6 +22,15 @@ const trace = createTracePanel(document.getElementById('trace'), module, machine
   onMachineChanged: () => datapath.machineChanged(),
   showMessage,
 });
+const help = createHelpPanel(document.getElementById('help'), {
+  // The editor here is a plain box: the file's Windows-1252 text, its line ends as \n.
+  openExample(name, bytes) {
+    const source = document.getElementById('source');
+    source.value = new TextDecoder('windows-1252').decode(bytes).replace(/\r\n/g, '\n');
+    source.dataset.file = name;
+    source.focus();
+  },
+});
 decimalBox.addEventListener('change', () => {
   saveSetting('decimal', decimalBox.checked);
   datapath.refreshValues();
@@ -33,7 +43,7 @@ document.getElementById('assemble').addEventListener('click', () => {
 
 // For the browser tests: the machine and the panels.
 window.kv4Panels = {
-  machine, datapath, trace, diagram: module.datapathDiagram(),
+  machine, datapath, trace, help, diagram: module.datapathDiagram(),
   loadObject: (bytes) => { const m = machine.loadObject(bytes); datapath.machineChanged(); return m; },
   setRegisters: (cp, z, ei) => { machine.setRegisters(cp, z, ei); datapath.machineChanged(); },
 };
