@@ -141,13 +141,14 @@ test('tooltips name the element under the pointer at every zoom', async () => {
 });
 
 // "automático" clicks by itself at the chosen speed and stops at the fetch after the HALT;
-// the speed, the zoom and "valores" are there again at the next visit.
+// the speed, the zoom, "valores" and octal are there again at the next visit.
 test('automatic runs to the fetch after a HALT; the settings are kept', async () => {
   const page = await openPanels(browser.context, server.url + 'index.html');
   await loadCycles(page, 14, 0, 0); // HALT
   await page.selectOption('#dp-speed', '50');
   await page.selectOption('#dp-zoom', '150');
   await page.check('#dp-values');
+  await page.uncheck('#decimal');
   await page.getByRole('button', { name: 'automático' }).click();
   assert.equal(await page.getByRole('button', { name: 'pausa' }).isEnabled(), true);
   // The HALT's cycles, 225 idle clicks and the fetch again: about five seconds at 50 a second.
@@ -162,6 +163,10 @@ test('automatic runs to the fetch after a HALT; the settings are kept', async ()
   assert.equal(await page.inputValue('#dp-zoom'), '150');
   assert.equal(await page.isChecked('#dp-values'), true);
   assert.equal(await page.locator('#dp-values-panel').isVisible(), true);
+  // Octal, as the register window was left.
+  assert.equal(await page.isChecked('#decimal'), false);
+  await loadCycles(page, 14, 0, 0);
+  assert.equal(await page.locator('#dp-values-panel tr[data-name=ValueCP] td').textContent(), '0016');
   const width = (await page.locator('#datapath svg').boundingBox()).width;
   assert.ok(Math.abs(width - 644 * 1.5) < 1, `diagram ${width} px wide at 150 %`);
   await page.close();
