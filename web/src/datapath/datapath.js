@@ -242,7 +242,7 @@ export function createDatapathPanel(root, module, machine, { decimal = () => tru
   }
 
   function setZoom(percent) {
-    frame.style.setProperty('--z', percent / 100);
+    root.style.setProperty('--z', percent / 100);
     zoomBox.value = String(percent);
   }
 
