@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
     libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth xdotool imagemagick poppler-utils libcli11-dev
-    openbox x11-utils qt6-translations-l10n
+    openbox x11-utils qt6-translations-l10n libx11-dev
     libtomlplusplus-dev nlohmann-json3-dev libpugixml-dev
     desktop-file-utils appstream shared-mime-info librsvg2-bin dpkg-dev file groff-base man-db
     clang libclang-rt-14-dev debhelper lintian)

@@ -1,62 +1,123 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <chrono>
+
 #include "core/Screen.h"
 #include "exec/Debugger.h"
 #include "support/InstructionWords.h"
 
-// "continuar" with the history of "paso atrás": its rate, and the heap that history takes for
-// each instruction it keeps (as the allocator counts it, so the queues' own blocks are in).
+// "continuar" with the history of "paso atrás" beside a run as `kv4cli run` makes it, in the same
+// process, on the same three programs (items are instructions); the heap that history takes for
+// 10^8 instructions of a printing loop (as the allocator counts it); and how long one
+// "paso atrás" takes 10^8 instructions into a run.
 
 namespace kv4 {
 namespace {
 
-// Arg 0: the countdown from 50000 (LD A,/0; SUB A,#1; ST A,/0; BZ /15; BR /10; HALT), a store
-// into memory every fifth instruction; arg 1: the countdown from 20000 with a screen store on
-// each round, one in seven instructions.
-void BM_ContinueWithHistory(benchmark::State& state) {
+// The countdown from 65535: LD A,/0; SUB A,#1; ST A,/0; BZ /15; BR /10; HALT.
+void Countdown(TMachineState& s) {
+    placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kHalt});
+    s.MP[0] = 65535;
+}
+
+// The countdown with a screen store every six instructions, through a pointer to the screen.
+void PrintLoop(TMachineState& s) {
+    s.MP[50] = kPantAddress;
+    placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), StAIndirect(50), Bz(16), Br(10), kHalt});
+    s.MP[0] = 65535;
+    ScreenReset(s);
+}
+
+// 200 copies of 1000 words from 100 to 2000 with X counting down.
+void CopyLoop(TMachineState& s) {
+    constexpr std::uint16_t kLdX = 01400, kSubX = 06400, kLdAIx = 01300, kStAIx = 00300;
+    s.MP[50] = 100;
+    s.MP[51] = 2000;
+    s.MP[53] = 1000;
+    s.MP[1] = 200;
+    placeWords(s, 10,
+               {kLdX + 53, kSubX + 1, kLdAIx + 50, kStAIx + 51, Bz(16), Br(11), LdA(1), SubAImm(1),
+                StA(1), Bz(21), Br(10), kHalt});
+}
+
+using Load = void (*)(TMachineState&);
+constexpr Load kPrograms[] = {Countdown, PrintLoop, CopyLoop};
+
+// Arg 0: the program (countdown, printing loop, memory copy); arg 1: 0 a run (RunToEnd, no
+// marks, as `kv4cli run`), 1 "continuar" (the debugger: its marks, none set, and its history),
+// 2 a run with an empty set of marks.
+void BM_ContinueBesideRun(benchmark::State& state) {
+    const Load load = kPrograms[state.range(0)];
+    const bool debugging = state.range(1) == 1;
     TMachineState s;
     InitialiseMachine(s);
-    const bool printing = state.range(0) == 1;
-    if (printing) {
-        s.MP[50] = kPantAddress;
-        placeWords(
-            s, 10,
-            {LdA(0), SubAImm(1), StA(0), Bz(17), LdAImm(49), StAIndirect(50), Br(10), kHalt});
-    } else {
-        placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kHalt});
-    }
     Console console(0);
     Debugger debugger;
-
     std::uint64_t instructions = 0;
-    double bytesPerStep = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        s.MP[0] = printing ? 20000 : 50000;
-        ScreenReset(s);
-        debugger.begin(s, 10);
-        const std::size_t before = mallinfo2().uordblks;
-        state.ResumeTiming();
-        const RunResult r = debugger.continueRun(s, console);
-        state.PauseTiming();
-        const std::size_t after = mallinfo2().uordblks;
+        load(s);
+        RunResult r;
+        if (debugging) {
+            debugger.begin(s, 10);
+            r = debugger.continueRun(s, console);
+        } else {
+            StopMarks none;
+            r = RunToEnd(s, console, 10, {.marks = state.range(1) == 2 ? &none : nullptr});
+        }
         if (r.end != RunEnd::Halted)
             state.SkipWithError("the program did not end at its HALT");
         instructions += r.steps;
-        bytesPerStep = double(after - before) / double(debugger.history.size());
-        state.ResumeTiming();
         benchmark::DoNotOptimize(r);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(instructions));
-    state.counters["bytes_per_step"] = bytesPerStep;
-    state.counters["steps_kept"] = double(debugger.history.size());
 }
-BENCHMARK(BM_ContinueWithHistory)
-    ->ArgName("printing")
-    ->Arg(0)
-    ->Arg(1)
+BENCHMARK(BM_ContinueBesideRun)
+    ->ArgNames({"program", "continue"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
+
+// An endless loop that prints every fifth instruction.
+void EndlessPrinting(TMachineState& s) {
+    s.MP[50] = kPantAddress;
+    placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), StAIndirect(50), Br(10)});
+    ScreenReset(s);
+}
+
+// "continuar" for 10^8 instructions of the endless printing loop, then one "paso atrás" (the
+// time reported is the back's alone) and, after it, a second one; counters: the history's heap
+// per 10^8 instructions, in bytes, and the steps it reaches back.
+void BM_BackAfterALongRun(benchmark::State& state) {
+    constexpr std::uint64_t kSteps = 100000000;
+    TMachineState s;
+    InitialiseMachine(s);
+    Console console(0);
+    double heap = 0, reach = 0, second = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Debugger debugger;
+        EndlessPrinting(s);
+        s.MP[0] = 0;
+        debugger.begin(s, 10);
+        const std::size_t before = mallinfo2().uordblks;
+        debugger.continueRun(s, console, kSteps);
+        heap = double(mallinfo2().uordblks - before);
+        reach = double(debugger.history.size());
+        state.ResumeTiming();
+        if (!debugger.back(s, &console))
+            state.SkipWithError("nothing to go back to");
+        state.PauseTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        debugger.back(s, &console);
+        second = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                     .count();
+        state.ResumeTiming();
+    }
+    state.counters["heap_bytes_per_1e8"] = heap;
+    state.counters["steps_kept"] = reach;
+    state.counters["second_back_ms"] = second;
+}
+BENCHMARK(BM_BackAfterALongRun)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kv4

@@ -1,12 +1,14 @@
 // The run command inside the window program: the countdown through "&Pppio. a fin" and
 // "entrar" on the offscreen platform, with the console open and window events dispatched
-// during the run; and how long a key typed during a run takes to reach the program. Built
+// during the run; the same through "continuar" of the register window; and how long a key typed during a run takes to reach the program. Built
 // together with the model loop's benchmark so one run reports both rates side by side.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -20,10 +22,17 @@
 #include "gui/app/Program.h"
 #include "gui/windows/main/TVPpal.h"
 #include "exec/RunToEnd.h"
+#include "exec/RunTexts.h"
+#include "gui/windows/run/ConsoleWindow.h"
+#include "gui/windows/registers/DebugTexts.h"
+#include "gui/windows/registers/TReg.h"
+#include "gui/windows/run/TReg2.h"
+#include "gui/windows/run/Tppio.h"
 #include "gui/windows/run/ConsoleWindow.h"
 #include "gui/windows/run/TReg2.h"
 #include "gui/windows/run/Tppio.h"
 #include "support/InstructionWords.h"
+#include "gui/shared/ModelText.h"
 
 namespace kv4 {
 namespace {
@@ -124,6 +133,42 @@ void BM_GuiRunRepeatedPrintLoop(benchmark::State& state) {
     guiRun(state, 40, "53");
 }
 BENCHMARK(BM_GuiRunRepeatedPrintLoop)->Unit(benchmark::kMillisecond);
+
+// The same runs through "Pa&so a paso" and "continuar" at full speed in the register window:
+// the debugger's fast loop in slices, with its history of "paso atr\xE1s"; the timer between two
+// slices is the window program's own.
+void guiContinue(benchmark::State& state, std::uint16_t start) {
+    Program& p = program();
+    TMachineState& s = p.state();
+    placePrograms(s);
+    const std::uint64_t perRun = instructionsOf(start);
+    std::uint64_t instructions = 0;
+    QAction* stepMode = p.mainWindow().findChild<QAction*>("Pasoapaso1");
+    for (auto _ : state) {
+        prepare(s);
+        s.StartAddress = start;
+        stepMode->trigger();
+        TReg* reg = p.windows().Reg;
+        reg->Velocidad->setCurrentIndex(reg->Velocidad->count() - 1);
+        reg->Continuar->click();
+        while (reg->Label3->text() == UiText(kRunning))
+            QCoreApplication::processEvents();
+        if (reg->Label3->text() != UiText(kProcessHalted) || s.MP[0] != 0)
+            state.SkipWithError("the countdown did not end at its HALT");
+        instructions += perRun;
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(instructions));
+}
+
+void BM_GuiContinueRepeatedCountdown(benchmark::State& state) {
+    guiContinue(state, 20);
+}
+BENCHMARK(BM_GuiContinueRepeatedCountdown)->Unit(benchmark::kMillisecond);
+
+void BM_GuiContinueRepeatedPrintLoop(benchmark::State& state) {
+    guiContinue(state, 40);
+}
+BENCHMARK(BM_GuiContinueRepeatedPrintLoop)->Unit(benchmark::kMillisecond);
 
 // Records when the interrupt routine first writes to the screen.
 struct ArrivalClock : ScreenListener {

@@ -25,16 +25,21 @@ int loadObject(const std::string& file, TMachineState& s, MemoryGrid& grid, std:
 
 // The one place where source files join the tool: the text arrives as the editor holds it.
 int assembleSource(const std::string& file, const std::string& editorText, TMachineState& s,
-                   MemoryGrid& grid, std::ostream& err) {
-    Assembler assembler;
-    return AssembleEditorText(file, ModelLines(editorText), assembler, s, grid, err);
+                   MemoryGrid& grid, std::ostream& err, SourceProgram* source) {
+    SourceProgram own;
+    SourceProgram& program = source ? *source : own;
+    program.lines = ModelLines(editorText);
+    const int result = AssembleEditorText(file, program.lines, program.assembler, s, grid, err);
+    program.loaded = result == kExitDone;
+    return result;
 }
 
-int loadSource(const std::string& file, TMachineState& s, MemoryGrid& grid, std::ostream& err) {
+int loadSource(const std::string& file, TMachineState& s, MemoryGrid& grid, std::ostream& err,
+               SourceProgram* source) {
     const std::optional<std::string> text = ReadSource(file, err);
     if (!text)
         return kExitUsage;
-    return assembleSource(file, *text, s, grid, err);
+    return assembleSource(file, *text, s, grid, err, source);
 }
 
 } // namespace
@@ -48,12 +53,13 @@ bool IsObjectFileName(const std::string& file) {
         [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-int LoadProgram(const std::string& file, TMachineState& s, MemoryGrid& grid, std::ostream& err) {
+int LoadProgram(const std::string& file, TMachineState& s, MemoryGrid& grid, std::ostream& err,
+                SourceProgram* source) {
     InitialiseMachine(s);
     grid.reset();
     if (IsObjectFileName(file))
         return loadObject(file, s, grid, err);
-    return loadSource(file, s, grid, err);
+    return loadSource(file, s, grid, err, source);
 }
 
 } // namespace kv4::cli

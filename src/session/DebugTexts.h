@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "exec/RunTexts.h"
+
 namespace kv4 {
 
 // The register window's debugging texts (Windows-1252).
@@ -11,7 +13,6 @@ inline constexpr const char* kSpeedCaption = "&velocidad (instr./seg.)";
 inline constexpr const char* kFullSpeed = "m\xE1xima";
 inline constexpr const char* kRunning = "proceso en curso";
 inline constexpr const char* kPaused = "proceso en pausa";
-inline constexpr const char* kNothingToUndo = "no hay paso anterior";
 
 // Instructions "continuar" runs at full speed before it looks whether a pause was asked for;
 // the run lets the windows react every few milliseconds meanwhile.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "cli/Command.h"
@@ -75,6 +76,13 @@ TEST(CliGoldenTest, OutputsMatchTheirGoldenFiles) {
         {{"debug", "@/outside.OB4", "--start", "10", "step=9223372036854775807", "back=2"},
          "debug-step-outside.out",
          kExitDone},
+        // A source's labels in break=, watch= and print=, memory printed, the instruction at CP
+        // with its line, a back past the start, a watch on the screen register.
+        {{"debug", "@/suma.kv4", "break=BUCLE", "continue", "print", "print=D1:3", "back=1000",
+          "print", "watch=SUMA", "watch=4095", "continue", "continue", "continue", "continue",
+          "print=suma", "continue"},
+         "debug-labels.out",
+         kExitDone},
     };
     for (const Case& c : cases) {
         const CliResult o = runTool(c.args);
@@ -127,21 +135,27 @@ TEST(CliGoldenTest, UsageAndFileErrorsExitWithTwo) {
          "kv4cli run: 'x' is not a valid integer value"},
         {{"debug", "@/countdown.ob4", "step", "stepp"},
          "kv4cli debug: unknown action 'stepp' (known: break=ADDR watch=ADDR step[=N] continue "
-         "back[=N] print)"},
+         "back[=N] print print=ADDR[:N])"},
         {{"debug", "@/countdown.ob4", "back=0"},
          "kv4cli debug: back must be from 1 to "
          "9223372036854775807"},
         {{"debug", "@/countdown.ob4", "break"},
          "kv4cli debug: 'break' needs an address: break=ADDR"},
-        {{"debug", "@/countdown.ob4", "print=1"},
-         "kv4cli debug: unknown action 'print=1' (known: break=ADDR watch=ADDR step[=N] "
-         "continue back[=N] print)"},
         {{"debug", "@/countdown.ob4", "--start", "4092", "step"}, "kv4cli debug: fuera de rango."},
         {{"debug", "@/countdown.ob4", "--start", "5000", "step"}, "kv4cli debug: fuera de rango."},
         {{"debug", "@/countdown.ob4", "break=0o7774"},
          "kv4cli debug: break must be from 0 to 4091"},
         {{"debug", "@/countdown.ob4", "watch=0o9"},
          "kv4cli debug: '0o9' is not a valid integer value"},
+        {{"debug", "@/countdown.ob4", "print=4092"}, "kv4cli debug: print must be from 0 to 4091"},
+        {{"debug", "@/countdown.ob4", "print=10:0"}, "kv4cli debug: print must be from 1 to 4092"},
+        {{"debug", "@/countdown.ob4", "break=4092"}, "kv4cli debug: break must be from 0 to 4091"},
+        {{"debug", "@/countdown.ob4", "watch=4096"}, "kv4cli debug: watch must be from 0 to 4095"},
+        // An object image has no labels; a source has the ones it defines.
+        {{"debug", "@/countdown.ob4", "break=INICIO"},
+         "kv4cli debug: 'INICIO' is not a valid integer value"},
+        {{"debug", "@/suma.kv4", "print=TOTAL:2"},
+         "kv4cli debug: 'print=TOTAL:2': @/suma.kv4 has no label TOTAL"},
         {{"frobnicate"}, "kv4cli: unknown command 'frobnicate'"},
         {{}, "usage: kv4cli COMMAND [ARGS]"},
     };
@@ -161,6 +175,18 @@ TEST(CliGoldenTest, TheLargestStepLimitIsAccepted) {
 
 // Every option takes the same numbers: decimal, $ hexadecimal, and the tests file's 0o octal.
 TEST(CliGoldenTest, EveryNumberSyntaxGivesTheSameRun) {
+    // The debug blocks' headers repeat the actions as typed; the rest must not differ.
+    const auto withoutHeaders = [](const std::string& out) {
+        std::string kept;
+        std::size_t at = 0;
+        while (at < out.size()) {
+            const std::size_t end = std::min(out.find('\n', at), out.size() - 1) + 1;
+            if (out.compare(at, 3, "== ") != 0)
+                kept += out.substr(at, end - at);
+            at = end;
+        }
+        return kept;
+    };
     const CliResult decimal = runTool({"debug", "@/countdown.ob4", "--start", "10", "break=13",
                                        "watch=0", "continue", "step=2", "print"});
     ASSERT_EQ(decimal.code, kExitDone) << decimal.err;
@@ -171,7 +197,7 @@ TEST(CliGoldenTest, EveryNumberSyntaxGivesTheSameRun) {
             runTool({"debug", "@/countdown.ob4", "--start", start, mark, watch, "continue", steps,
                      "print"});
         EXPECT_EQ(o.code, kExitDone) << o.err;
-        EXPECT_EQ(o.out, decimal.out) << start;
+        EXPECT_EQ(withoutHeaders(o.out), withoutHeaders(decimal.out)) << start;
     }
     const CliResult run = runTool({"run", "@/countdown.ob4", "--start", "0o12", "--break", "0o15",
                                    "--dump", "0o0:0o2", "--max-steps", "0o100"});

@@ -431,6 +431,31 @@ TEST(GradeCommand, TheTableKeepsItsRowsWhateverTheNames) {
                        "    # puntos: 1/1\nok 1 - ana mar tin\n");
 }
 
+// Each register a test checks is the one the run left: a program that leaves a different value
+// in each, and a test per register that expects none of them.
+TEST(GradeCommand, EachRegisterCheckedIsTheOneNamed) {
+    TempFolder dir;
+    fs::create_directory(dir.file("clase"));
+    writeBytes(dir.file("clase/r.kv4"), "INICIO: LD A,#5;\nST A,(/T);\nLD A,#6;\nST A,(/P);\n"
+                                        "LD X,#2;\nLD A,#3;\nEI;\nHALT;\nT .DATA 4093;\n"
+                                        "P .DATA 4095;\n.END;\n");
+    std::string tests;
+    for (const char* reg : {"A", "X", "CP", "Z", "EI", "TECL", "PANT"})
+        tests += std::string("[[test]]\nname = '") + reg + "'\nregisters = { " + reg +
+                 " = 65535 }\n";
+    writeBytes(dir.file("p.toml"), tests);
+    const CliResult r = grade({"--format", "json"}, dir.file("p.toml"), dir.file("clase"));
+    EXPECT_EQ(r.code, 1) << r.err;
+    const nlohmann::json doc = nlohmann::json::parse(r.out);
+    const nlohmann::json& results = doc["submissions"][0]["tests"];
+    ASSERT_EQ(results.size(), 7u);
+    EXPECT_EQ(results[0]["registers"], "A=3 X=2 CP=7 Z=0 EI=1 TECL=5 PANT=6");
+    const std::vector<std::string> got = {"3", "2", "7", "0", "1", "5", "6"};
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(results[i]["difference"], results[i]["name"].get<std::string>() +
+                                                ": se esperaba 65535, se obtuvo " + got[i]);
+}
+
 // The average under the table is rounded to hundredths, halves up, with two decimals always.
 TEST(GradeCommand, TheClassAverageIsRoundedToHundredths) {
     struct {

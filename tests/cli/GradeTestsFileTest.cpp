@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/grade/GradeTests.h"
+#include "support/TempFolder.h"
 
 namespace kv4::cli {
 namespace {
@@ -171,6 +172,23 @@ TEST(GradeTestsFile, SyntaxErrorsAndUnreadableFilesSayWhere) {
     EXPECT_EQ(syntax.error.rfind("t.toml:3: ", 0), 0u) << syntax.error;
     const GradeTestsRead missing = ReadGradeTests("/no/such/tests.toml");
     EXPECT_EQ(missing.error, "/no/such/tests.toml: File not found");
+}
+
+// A tests file of 16 MiB is read; a byte more and it is refused, whatever its first 16 MiB say.
+TEST(GradeTestsFile, AFileOverSixteenMiBIsRefused) {
+    test::TempFolder dir;
+    const std::string path = dir.file("p.toml");
+    constexpr std::size_t kBound = 16u << 20;
+    std::string text = "[[test]]\nname = \"a\"\n#";
+    text.resize(kBound - 1, 'x');
+    text += '\n';
+    writeBytes(path, text);
+    const GradeTestsRead whole = ReadGradeTests(path);
+    EXPECT_TRUE(whole) << whole.error;
+    EXPECT_EQ(whole.tests.size(), 1u);
+
+    writeBytes(path, text + '\n');
+    EXPECT_EQ(ReadGradeTests(path).error, path + ": larger than 16 MiB");
 }
 
 } // namespace

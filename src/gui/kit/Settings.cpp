@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace kv4 {
 
@@ -23,8 +26,24 @@ QString ConfigFolder() {
 } // namespace
 
 std::unique_ptr<QSettings> OpenSettings() {
-    return std::make_unique<QSettings>(ConfigFolder() + QStringLiteral("/kv4.conf"),
-                                       QSettings::IniFormat);
+    const QString path = ConfigFolder() + QStringLiteral("/kv4.conf");
+    // Only a regular file (or a link to one) is read: opening a FIFO would wait for a writer
+    // forever, a device could be anything. Anything else is left alone, said once, and the
+    // settings live in memory only: a path under a file, which nothing can create.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        static QSet<QString> told;
+        if (!told.contains(path)) {
+            told.insert(path);
+            std::fprintf(stderr,
+                         "kv4: %s no es un archivo com\u00FAn: se usan los valores por omisi\u00F3n "
+                         "y no se guardan\n",
+                         QFile::encodeName(path).constData());
+        }
+        return std::make_unique<QSettings>(QStringLiteral("/dev/null/kv4.conf"),
+                                           QSettings::IniFormat);
+    }
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 void KeepQtSettingsInConfigFolder() {

@@ -34,7 +34,10 @@ constexpr char kFollows[] = "kv4ZoomFollows";
 constexpr char kNoted[] = "kv4ZoomNoted";
 constexpr char kOwnSize[] = "kv4ZoomOwnSize";
 
-int Nearest(int percent) {
+int Nearest(long long wanted) {
+    // Any number, a hand-edited setting too: the distances are taken within the steps' range.
+    const int percent = static_cast<int>(
+        std::clamp<long long>(wanted, Zoom::kSteps[0], std::end(Zoom::kSteps)[-1]));
     return *std::min_element(
         std::begin(Zoom::kSteps), std::end(Zoom::kSteps),
         [percent](int a, int b) { return std::abs(a - percent) < std::abs(b - percent); });
@@ -167,7 +170,11 @@ int Scaled(int size, double factor) {
 }
 
 Zoom::Zoom() {
-    m_percent = Nearest(OpenSettings()->value(QString::fromLatin1(kSettingsKey), 100).toInt());
+    // A setting that is no number at all is the default.
+    bool number = false;
+    const long long saved =
+        OpenSettings()->value(QString::fromLatin1(kSettingsKey), 100).toLongLong(&number);
+    m_percent = Nearest(number ? saved : 100);
     qApp->installEventFilter(this);
 }
 

@@ -24,7 +24,7 @@ void Debugger::begin(TMachineState& s, std::uint16_t start) {
 }
 
 StepEnd Debugger::step(TMachineState& s, ScreenListener* screen) {
-    history.recordStep(s, stepper.fetchPending());
+    history.beforeClick(s, stepper.fetchPending());
     return stepper.step(s, screen);
 }
 
@@ -38,27 +38,35 @@ RunResult Debugger::continueRun(TMachineState& s, Console& console, std::uint64_
     // Right after "Pa&so a paso" the start word has not been fetched yet.
     if (stepper.fetchPending())
         step(s, screen);
+    // The run goes on from the CP the register window shows, which "mod.reg." may have moved.
+    s.ExecAddr = s.CP;
 
     RunResult result;
+    std::optional<std::uint16_t> written;
     if (resumed && IsMemoryAddress(s.ExecAddr) && marks.breakAt(s.ExecAddr)) {
         result.end = RunEnd::Breakpoint;
         result.status = kBreakpointStop;
         result.CP = s.ExecAddr;
     } else {
+        history.beforeRun(s, false);
         RunOptions options;
         options.maxSteps = maxSteps;
         options.screen = screen;
         options.marks = &marks;
         options.clearRegisters = false;
-        options.tracer = &history;
+        options.recorder = &history;
         result = RunToEnd(s, console, s.ExecAddr, options);
         // A key taken right after the HALT moved the run on to the interrupt routine.
-        if (result.end == RunEnd::Halted && history.lastWasInterrupt())
+        if (result.end == RunEnd::Halted && history.tookKeyAfter(result.steps))
             result.CP = s.ExecAddr;
+        // The run's last instruction, as its decode results tell it.
+        if (s.ClassST && IsMemoryAddress(s.EA))
+            written = s.EA;
     }
     s.CP = result.CP;
     DecodeInstruction(s);
     s.ExecAddr = s.CP;
+    history.afterRun(s, result.steps, written);
     result.A = s.A;
     result.X = s.X;
     result.Z = s.Z;
@@ -69,11 +77,15 @@ RunResult Debugger::continueRun(TMachineState& s, Console& console, std::uint64_
 }
 
 bool Debugger::back(TMachineState& s, Console* console) {
-    StepHistory::Undone undone;
-    if (!history.back(s, console, &undone))
-        return false;
-    stepper.setFetchPending(undone.fetchPending);
-    return true;
+    return back(s, console, 1) == 1;
+}
+
+std::uint64_t Debugger::back(TMachineState& s, Console* console, std::uint64_t count) {
+    bool fetchPending = false;
+    const std::uint64_t done = history.back(s, console, count, fetchPending);
+    if (done > 0)
+        stepper.setFetchPending(fetchPending);
+    return done;
 }
 
 void Debugger::clearAll() {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/MachineState.h"
+#include "exec/CheckpointHistory.h"
 #include "exec/RunToEnd.h"
 #include "exec/Step.h"
-#include "exec/StepHistory.h"
 #include "exec/StopMarks.h"
 
 namespace kv4 {
@@ -23,7 +23,7 @@ class Debugger {
 public:
     StopMarks marks;
     Stepper stepper;
-    StepHistory history;
+    CheckpointHistory history;
 
     // "Pa&so a paso": a fresh start, with nothing to go back to.
     void prepare(TMachineState& s);
@@ -35,20 +35,24 @@ public:
     // "&reset ": executes nothing and forgets the history.
     void reset(TMachineState& s);
 
-    // "continuar": runs from the registers as they are, with the console and keyboard
-    // interrupts, until a breakpoint, a watch, HALT, a stop, leaving memory or `maxSteps`
-    // (0: no limit); then CP, ExecAddr and the decode results are those the register window
-    // shows: the instruction the next step runs (after a HALT, the HALT). `resumed`: this call
-    // goes on with a run paused between two of its instructions, so a breakpoint at the very
+    // "continuar": runs from the registers as they are (from CP), through the fast loop, with the
+    // console and keyboard interrupts, until a breakpoint, a watch, HALT, a stop, leaving memory or
+    // `maxSteps` (0: no limit); then CP, ExecAddr and the decode results are those the register
+    // window shows: the instruction the next step runs (after a HALT, the HALT). `resumed`: this
+    // call goes on with a run paused between two of its instructions, so a breakpoint at the very
     // next one stops it.
     RunResult continueRun(TMachineState& s, Console& console, std::uint64_t maxSteps = 0,
                           ScreenListener* screen = nullptr, bool resumed = false);
 
     // "paso atrás": false when there is nothing to take back.
     bool back(TMachineState& s, Console* console);
+    // `count` of them at once; returns how many it took back (fewer at the history's start).
+    std::uint64_t back(TMachineState& s, Console* console, std::uint64_t count);
 
-    // The machine was replaced wholesale (assembly, image, reset, register or memory edits).
+    // The machine was replaced wholesale (assembly, image, reset).
     void forgetHistory() { history.clear(); }
+    // A window changed memory or the registers: going back still reaches the steps before.
+    void noteEdit() { history.noteEdit(); }
 
     // A new document: no marks, no history.
     void clearAll();

@@ -18,11 +18,13 @@ constexpr int kEntries = 4096;
     F(st_##R##_##M) F(ld_##R##_##M) F(add_##R##_##M) F(ldi_##R##_##M) F(subi_##R##_##M)
 #define KV4_BRANCH_NAMES(F, M) F(br_##M) F(bz_##M)
 #define KV4_PAIR_NAMES(F, R) F(subi_bz_##R) F(ld_subi_##R) F(st_bz_##R) F(add_st_##R)
+// clang-format off
 #define KV4_HANDLER_NAMES(F)                                                                       \
     KV4_REG_NAMES(F, A, D) KV4_REG_NAMES(F, A, I) KV4_REG_NAMES(F, A, X) KV4_REG_NAMES(F, A, IX)    \
     KV4_REG_NAMES(F, X, D) KV4_REG_NAMES(F, X, I) KV4_REG_NAMES(F, X, X) KV4_REG_NAMES(F, X, IX)    \
     KV4_BRANCH_NAMES(F, D) KV4_BRANCH_NAMES(F, I) KV4_BRANCH_NAMES(F, X) KV4_BRANCH_NAMES(F, IX)    \
     KV4_PAIR_NAMES(F, A) KV4_PAIR_NAMES(F, X) F(bz_br) F(ld_st_A) F(ldix_stix_A) F(decode) F(exact)
+// clang-format on
 #define KV4_HANDLER_ID(name) h_##name,
 #define KV4_HANDLER_CASE(name)                                                                     \
     case h_##name:                                                                                 \
@@ -104,19 +106,19 @@ std::uint32_t FastCode::threaded(TMachineState& s, DeferredDecode& d, const std:
                   CodeOf(InstructionClass::BZ) == 4 && CodeOf(InstructionClass::LDImm) == 5 &&
                   CodeOf(InstructionClass::SUB) == 6 && CodeOf(InstructionClass::HALT) == 7);
     static const Handler kHandlers[64] = {
-        KV4_H(st_A_D),   KV4_H(st_A_I),   KV4_H(st_A_X),    KV4_H(st_A_IX),  KV4_H(st_X_D),
-        KV4_H(st_X_I),   KV4_H(st_X_X),   KV4_H(st_X_IX),   KV4_H(ld_A_D),   KV4_H(ld_A_I),
-        KV4_H(ld_A_X),   KV4_H(ld_A_IX),  KV4_H(ld_X_D),    KV4_H(ld_X_I),   KV4_H(ld_X_X),
-        KV4_H(ld_X_IX),  KV4_H(add_A_D),  KV4_H(add_A_I),   KV4_H(add_A_X),  KV4_H(add_A_IX),
-        KV4_H(add_X_D),  KV4_H(add_X_I),  KV4_H(add_X_X),   KV4_H(add_X_IX), KV4_H(br_D),
-        KV4_H(br_I),     KV4_H(br_X),     KV4_H(br_IX),     KV4_H(br_D),     KV4_H(br_I),
-        KV4_H(br_X),     KV4_H(br_IX),    KV4_H(bz_D),      KV4_H(bz_I),     KV4_H(bz_X),
-        KV4_H(bz_IX),    KV4_H(bz_D),     KV4_H(bz_I),      KV4_H(bz_X),     KV4_H(bz_IX),
-        KV4_H(ldi_A_D),  KV4_H(ldi_A_I),  KV4_H(ldi_A_X),   KV4_H(ldi_A_IX), KV4_H(ldi_X_D),
-        KV4_H(ldi_X_I),  KV4_H(ldi_X_X),  KV4_H(ldi_X_IX),  KV4_H(subi_A_D), KV4_H(subi_A_I),
-        KV4_H(subi_A_X), KV4_H(subi_A_IX), KV4_H(subi_X_D), KV4_H(subi_X_I), KV4_H(subi_X_X),
-        KV4_H(subi_X_IX), KV4_H(exact),   KV4_H(exact),     KV4_H(exact),    KV4_H(exact),
-        KV4_H(exact),    KV4_H(exact),    KV4_H(exact),     KV4_H(exact),
+        KV4_H(st_A_D),    KV4_H(st_A_I),    KV4_H(st_A_X),   KV4_H(st_A_IX),  KV4_H(st_X_D),
+        KV4_H(st_X_I),    KV4_H(st_X_X),    KV4_H(st_X_IX),  KV4_H(ld_A_D),   KV4_H(ld_A_I),
+        KV4_H(ld_A_X),    KV4_H(ld_A_IX),   KV4_H(ld_X_D),   KV4_H(ld_X_I),   KV4_H(ld_X_X),
+        KV4_H(ld_X_IX),   KV4_H(add_A_D),   KV4_H(add_A_I),  KV4_H(add_A_X),  KV4_H(add_A_IX),
+        KV4_H(add_X_D),   KV4_H(add_X_I),   KV4_H(add_X_X),  KV4_H(add_X_IX), KV4_H(br_D),
+        KV4_H(br_I),      KV4_H(br_X),      KV4_H(br_IX),    KV4_H(br_D),     KV4_H(br_I),
+        KV4_H(br_X),      KV4_H(br_IX),     KV4_H(bz_D),     KV4_H(bz_I),     KV4_H(bz_X),
+        KV4_H(bz_IX),     KV4_H(bz_D),      KV4_H(bz_I),     KV4_H(bz_X),     KV4_H(bz_IX),
+        KV4_H(ldi_A_D),   KV4_H(ldi_A_I),   KV4_H(ldi_A_X),  KV4_H(ldi_A_IX), KV4_H(ldi_X_D),
+        KV4_H(ldi_X_I),   KV4_H(ldi_X_X),   KV4_H(ldi_X_IX), KV4_H(subi_A_D), KV4_H(subi_A_I),
+        KV4_H(subi_A_X),  KV4_H(subi_A_IX), KV4_H(subi_X_D), KV4_H(subi_X_I), KV4_H(subi_X_X),
+        KV4_H(subi_X_IX), KV4_H(exact),     KV4_H(exact),    KV4_H(exact),    KV4_H(exact),
+        KV4_H(exact),     KV4_H(exact),     KV4_H(exact),    KV4_H(exact),
     };
     static const Handler kDecodeStub = KV4_H(decode);
     if (!m_ready) [[unlikely]] {

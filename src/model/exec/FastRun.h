@@ -45,11 +45,11 @@ public:
 
     // Runs at most `budget` instructions from s.ExecAddr, as ExecuteWith<true> and the step to
     // the next address would, without a key check: the run loop calls it only where no
-    // interrupt can be taken (RunToEnd.cpp says why none can become due inside). Returns how many ran; fewer than `budget` when the instruction at ExecAddr
-    // needs the exact path (HALT, EI, DI, a breakpoint, a store that may hit a watch, a
-    // screen store with a listener that
-    // looks at the machine, an address outside main memory). A listener that only notes is
-    // told in place. A, X, Z, ExecAddr, CP, CD, EA and `d` are up to date after.
+    // interrupt can be taken (RunToEnd.cpp says why none can become due inside). Returns how many
+    // ran; fewer than `budget` when the instruction at ExecAddr needs the exact path (HALT, EI, DI,
+    // a breakpoint, a store that may hit a watch, a screen store with a listener that looks at the
+    // machine, an address outside main memory). A listener that only notes is told in place. A, X,
+    // Z, ExecAddr, CP, CD, EA and `d` are up to date after.
     std::uint32_t run(TMachineState& s, DeferredDecode& d, std::uint32_t budget,
                       ScreenListener* screen);
 

@@ -9,5 +9,7 @@ inline constexpr const char* kProcessHalted = "proceso detenido";
 inline constexpr const char* kProcessInterrupted = "proceso interrumpido";
 inline constexpr const char* kOutsideMemory = "direcci\xF3n fuera de memoria";
 inline constexpr const char* kOutOfRange = "fuera de rango.";
+// "paso atr\xE1s" with nothing left to take back.
+inline constexpr const char* kNothingToUndo = "no hay paso anterior";
 
 } // namespace kv4

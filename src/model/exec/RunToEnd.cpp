@@ -29,22 +29,18 @@ struct LoopEnd {
 // the exact step.
 struct NoFastCode {
     explicit NoFastCode(const StopMarks*) {}
-    std::uint32_t run(TMachineState&, DeferredDecode&, std::uint32_t, ScreenListener*) {
-        return 0;
-    }
+    std::uint32_t run(TMachineState&, DeferredDecode&, std::uint32_t, ScreenListener*) { return 0; }
     void invalidate(std::uint16_t) {}
     void revalidate(const TMachineState&) {}
 };
 
 // The run loop: bursts up to the next dispatch or the step limit, each instruction an exact step
 // (breakpoint, execution, screen, interrupt, watch) unless the predecoded code runs it. With
-// kMarks it stops at breakpoints and watches; with kTrace it tells the tracer about every step
-// and keeps the decode results exact all along; with kFast the predecoded, threaded code runs
+// kMarks it stops at breakpoints and watches; with kFast the predecoded, threaded code runs
 // every stretch where no interrupt can be taken, and the exact step only what it leaves (with
 // watches, the stores that may hit one).
-template <bool kMarks, bool kTrace, bool kFast>
+template <bool kMarks, bool kFast>
 LoopEnd RunLoop(TMachineState& s, Console& console, const RunOptions& o, std::uint64_t& steps) {
-    static_assert(!(kTrace && kFast), "the tracer sees every step: it takes the plain loop");
     const StopMarks* marks = o.marks;
     ScreenListener* screen = o.screen;
     const std::uint64_t limit = o.maxSteps == 0 ? UINT64_MAX : o.maxSteps;
@@ -82,9 +78,7 @@ LoopEnd RunLoop(TMachineState& s, Console& console, const RunOptions& o, std::ui
             }
             const bool store =
                 (kMarks || kFast) && IsMemoryAddress(s.ExecAddr) && IsStore(s.MP[s.ExecAddr]);
-            if constexpr (kTrace)
-                o.tracer->beforeInstruction(s);
-            const ExecOutcome outcome = ExecuteWith<!kTrace>(s, kTrace ? nullptr : &deferred);
+            const ExecOutcome outcome = ExecuteWith<true>(s, &deferred);
             if (outcome == ExecOutcome::OutsideMemory) {
                 end.end = RunEnd::OutsideMemory;
                 stop = true;
@@ -107,12 +101,12 @@ LoopEnd RunLoop(TMachineState& s, Console& console, const RunOptions& o, std::ui
             s.ExecAddr = static_cast<std::uint16_t>(s.ExecAddr + 1);
 
             if (console.keyPressed() && s.EI == 1) {
-                if constexpr (kTrace)
-                    o.tracer->beforeInterrupt(s);
                 s.MP[ReturnAddressWord] = s.ExecAddr;
                 code.invalidate(ReturnAddressWord);
                 s.ExecAddr = InterruptEntry;
                 s.TECL = console.readKey();
+                if (o.recorder)
+                    o.recorder->keyTaken(steps + n, static_cast<std::uint8_t>(s.TECL));
             }
             // The marks as they are now: a screen listener may have just set one.
             if constexpr (kMarks) {
@@ -136,6 +130,8 @@ LoopEnd RunLoop(TMachineState& s, Console& console, const RunOptions& o, std::ui
             Settle(s, deferred);
             console.dispatch();
             code.revalidate(s);
+            if (o.recorder)
+                o.recorder->dispatched(s, steps);
             // A program that halted on this very instruction ended by itself.
             if (console.stopRequested() && !s.Halted) {
                 end.end = RunEnd::Stopped;
@@ -172,15 +168,12 @@ RunResult RunToEndWith(Loop loop, TMachineState& s, Console& console, std::uint1
     const bool marks = options.marks != nullptr;
     std::uint64_t steps = 0;
     LoopEnd end;
-    if (options.tracer)
-        end = marks ? RunLoop<true, true, false>(s, console, options, steps)
-                    : RunLoop<false, true, false>(s, console, options, steps);
-    else if (loop == Loop::Fast)
-        end = marks ? RunLoop<true, false, true>(s, console, options, steps)
-                    : RunLoop<false, false, true>(s, console, options, steps);
+    if (loop == Loop::Fast)
+        end = marks ? RunLoop<true, true>(s, console, options, steps)
+                    : RunLoop<false, true>(s, console, options, steps);
     else
-        end = marks ? RunLoop<true, false, false>(s, console, options, steps)
-                    : RunLoop<false, false, false>(s, console, options, steps);
+        end = marks ? RunLoop<true, false>(s, console, options, steps)
+                    : RunLoop<false, false>(s, console, options, steps);
     console.close();
 
     RunResult result;

@@ -42,7 +42,7 @@ struct RunOptions {
     ScreenListener* screen = nullptr;
     const StopMarks* marks = nullptr; // null or empty: none
     bool clearRegisters = true;       // false: go on from the registers as they are
-    RunTracer* tracer = nullptr;      // null: nothing recorded
+    RunRecorder* recorder = nullptr;  // null: nothing recorded
 };
 
 // Instructions between two Console::dispatch calls.

@@ -4,10 +4,13 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <random>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,6 +76,23 @@ int LockAt(const std::string& path, bool mustBeNew) {
     return fd;
 }
 
+// The recovery files of this program's slots.
+std::mutex gHeldMutex;
+std::set<std::string> gHeld;
+
+void NoteHeld(const std::string& path, bool held) {
+    const std::lock_guard<std::mutex> guard(gHeldMutex);
+    if (held)
+        gHeld.insert(path);
+    else
+        gHeld.erase(path);
+}
+
+bool HeldHere(const std::string& path) {
+    const std::lock_guard<std::mutex> guard(gHeldMutex);
+    return gHeld.count(path) != 0;
+}
+
 // The process id in a slot's name ("fuente-PID-..."), 0 when it names none.
 long SlotOwner(std::string_view base) {
     constexpr std::string_view prefix = "fuente-";
@@ -116,12 +136,14 @@ std::optional<std::int64_t> ProcessStart(long pid) {
 // file is gone: it runs, and it started before the file got its name (a later process with the
 // same id cannot have written it). A second of slack for the clock's rounding keeps the file
 // rather than take it.
-bool OwnerMayLive(std::string_view base, const struct stat& file) {
+bool OwnerMayLive(std::string_view base, const std::string& path, const struct stat& file) {
     const long pid = SlotOwner(base);
     if (pid == 0)
         return false;
+    // This program knows its own slots (in another process namespace the same id may have
+    // been another program's).
     if (pid == static_cast<long>(::getpid()))
-        return true;
+        return HeldHere(path);
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
         return false;
     const std::optional<std::int64_t> started = ProcessStart(pid);
@@ -146,25 +168,73 @@ std::string RecoveryBytes(const RecoveredSource& source) {
 }
 
 std::optional<RecoveredSource> ParseRecovery(std::string_view bytes) {
-    if (bytes.substr(0, kHeader.size()) != kHeader)
+    return ParseRecoveryStart(bytes, bytes.size(), SIZE_MAX);
+}
+
+namespace {
+
+// The length of the longest start of `text` of at most `limit` bytes that ends neither inside a
+// UTF-8 character nor between a CR and its LF.
+std::size_t CutLength(std::string_view text, std::size_t limit) {
+    std::size_t n = std::min(limit, text.size());
+    if (n == text.size())
+        return n;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    if (n > 0 && text[n - 1] == '\r' && text[n] == '\n')
+        --n;
+    return n;
+}
+
+} // namespace
+
+std::optional<RecoveredSource> ParseRecoveryStart(std::string_view start, std::uint64_t fileSize,
+                                                  std::size_t textLimit) {
+    std::string_view in = start;
+    if (in.substr(0, kHeader.size()) != kHeader)
         return std::nullopt;
-    bytes.remove_prefix(kHeader.size());
+    in.remove_prefix(kHeader.size());
     RecoveredSource source;
     std::string saved;
-    if (!ReadField(bytes, "saved", saved) || !ReadField(bytes, "file", source.fileName) ||
-        !ReadField(bytes, "text", source.text) || !bytes.empty())
+    if (!ReadField(in, "saved", saved) || !ReadField(in, "file", source.fileName))
         return std::nullopt;
-    const auto [end, error] =
+    const auto [savedEnd, savedError] =
         std::from_chars(saved.data(), saved.data() + saved.size(), source.savedAt);
-    if (error != std::errc() || end != saved.data() + saved.size())
+    if (savedError != std::errc() || savedEnd != saved.data() + saved.size())
         return std::nullopt;
+    // "text=N\n", then N bytes and a line end, the file's last.
+    constexpr std::string_view textName = "text=";
+    if (in.substr(0, textName.size()) != textName)
+        return std::nullopt;
+    in.remove_prefix(textName.size());
+    std::uint64_t length = 0;
+    const auto [end, error] = std::from_chars(in.data(), in.data() + in.size(), length);
+    if (error != std::errc() || end == in.data() || end == in.data() + in.size() || *end != '\n')
+        return std::nullopt;
+    in.remove_prefix(static_cast<std::size_t>(end - in.data()) + 1);
+    const std::uint64_t before = static_cast<std::uint64_t>(in.data() - start.data());
+    if (fileSize <= before || fileSize - before - 1 != length)
+        return std::nullopt;
+    if (length <= textLimit) {
+        if (in.size() != length + 1 || in[length] != '\n')
+            return std::nullopt;
+        source.text.assign(in.substr(0, length));
+        return source;
+    }
+    if (in.size() < textLimit)
+        return std::nullopt;
+    source.text.assign(in.substr(0, CutLength(in.substr(0, textLimit + 1), textLimit)));
+    source.textLeftOut = length - source.text.size();
     return source;
 }
 
 RecoverySlot::RecoverySlot(std::string file, std::string lock, int fd)
-    : m_file(std::move(file)), m_lock(std::move(lock)), m_fd(fd) {}
+    : m_file(std::move(file)), m_lock(std::move(lock)), m_fd(fd) {
+    NoteHeld(m_file, true);
+}
 
 RecoverySlot::~RecoverySlot() {
+    NoteHeld(m_file, false);
     // Unlinked while still locked: a program that opened it meanwhile finds another file at the
     // name, or none, and leaves it.
     if (!holdsFile())
@@ -213,7 +283,7 @@ std::vector<std::unique_ptr<RecoverySlot>> RecoverySlot::TakeOrphans(const std::
         // A recovery file whose lock file was removed (by a cleaner, by hand) still belongs to
         // the program that made it as long as that program runs: it holds the lock on the
         // removed file.
-        if (!Exists(lock) && ::stat(file.c_str(), &info) == 0 && OwnerMayLive(base, info))
+        if (!Exists(lock) && ::stat(file.c_str(), &info) == 0 && OwnerMayLive(base, file, info))
             continue;
         const int fd = LockAt(lock, false);
         if (fd < 0)
@@ -253,6 +323,8 @@ void RecoverySlot::adopt() {
             return;
         }
         ::unlink(m_lock.c_str());
+        NoteHeld(m_file, false);
+        NoteHeld(file, true);
         m_file = file;
         m_lock = lock;
         return;
@@ -264,13 +336,29 @@ FileStatus RecoverySlot::write(const RecoveredSource& source) {
 }
 
 std::optional<RecoveredSource> RecoverySlot::read() const {
-    std::string bytes;
-    bool truncated = false;
-    // A recovery file holds at most one editor text and its file name.
-    constexpr std::size_t kLimit = 64u << 20;
-    if (!ReadFileBytes(m_file, kLimit, bytes, truncated) || truncated)
+    // The fields before the text are short: a number and a file name.
+    constexpr std::size_t kBeforeText = 64u << 10;
+    FileStatus status;
+    std::uint64_t size = 0;
+    const int fd = OpenRegularFile(m_file, UINT64_MAX, size, status);
+    if (fd < 0)
         return std::nullopt;
-    return ParseRecovery(bytes);
+    std::string start(static_cast<std::size_t>(
+                          std::min<std::uint64_t>(size, kBeforeText + kRecoveredTextLimit + 1)),
+                      '\0');
+    std::size_t done = 0;
+    while (done < start.size()) {
+        const ssize_t n = ::pread(fd, start.data() + done, start.size() - done,
+                                  static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    start.resize(done);
+    return ParseRecoveryStart(start, size, kRecoveredTextLimit);
 }
 
 void RecoverySlot::discard() {

@@ -16,6 +16,9 @@ struct RecoveredSource {
     std::string fileName; // the file the text belongs to (file-system bytes); empty for a new one
     std::string text;     // the editor text
     std::int64_t savedAt = 0; // when it was written, seconds since 1970 (UTC)
+    // Read from a file: how many bytes of its text, at the end, were beyond the reader's bound
+    // and left out of `text`.
+    std::uint64_t textLeftOut = 0;
 
     bool operator==(const RecoveredSource&) const = default;
 };
@@ -25,6 +28,16 @@ struct RecoveredSource {
 std::string RecoveryBytes(const RecoveredSource& source);
 // Nothing when the bytes are not a whole recovery file.
 std::optional<RecoveredSource> ParseRecovery(std::string_view bytes);
+// The same from the first bytes of a file of `fileSize` bytes: a text longer than `textLimit`
+// comes back cut at that many bytes or a little less (never inside a character or a line end),
+// the rest counted in `textLeftOut`; nothing when the start or the size do not make a whole
+// recovery file, or when a text within the limit is not all in `start`.
+std::optional<RecoveredSource> ParseRecoveryStart(std::string_view start, std::uint64_t fileSize,
+                                                  std::size_t textLimit);
+
+// The most a recovery file gives back of a text: far beyond anything typed into the editor, and
+// small enough for the editor to show at once.
+inline constexpr std::size_t kRecoveredTextLimit = 1u << 20;
 
 // One document's recovery file in the state folder, and the lock that tells every other program
 // that a running program owns it. The lock is a file beside it, locked with flock() for as long
@@ -47,7 +60,8 @@ public:
 
     // Replaces the recovery file atomically.
     FileStatus write(const RecoveredSource& source);
-    // Nothing when there is no recovery file or it is not whole.
+    // Nothing when there is no recovery file or it is not whole. Reads at most the text's
+    // first kRecoveredTextLimit bytes, whatever the file's size.
     std::optional<RecoveredSource> read() const;
     // Removes the recovery file; the slot stays this program's.
     void discard();

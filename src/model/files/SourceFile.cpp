@@ -88,8 +88,10 @@ SourceRead ReadSourceFile(const std::string& path) {
 }
 
 FileStatus WriteSourceFile(const std::string& path, std::string_view editorText) {
-    if (!WriteFileAtomically(path, EncodeSourceText(editorText)))
-        return FileStatus::Failure(CannotCreateFileMessage(path));
+    // The window's text, then the reason on a line of its own.
+    if (const FileStatus written = WriteFileAtomically(path, EncodeSourceText(editorText));
+        !written)
+        return FileStatus::Failure(CannotCreateFileMessage(path) + '\n' + written.message);
     return FileStatus::Success();
 }
 

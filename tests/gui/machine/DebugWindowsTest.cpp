@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -177,6 +178,35 @@ private slots:
         memo()->cerrar1->trigger();
         trigger(text->window(), "Cerrar1");
         QVERIFY(marks().breakAt(5));
+    }
+
+    // Only the left button sets a breakpoint in a margin; the right one opens the memory
+    // view's menu of the row it is beside.
+    void marginsToggleOnlyWithTheLeftButton() {
+        assemble();
+        ListingText* text = listing();
+        m_test->click("Ver");
+        QVERIFY(memo()->isVisible());
+        for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            QTest::mouseClick(memo()->margin()->viewport(), button, {}, memoMarginPoint(3));
+            QVERIFY(marks().empty());
+            QTest::mouseClick(text->margin(), button, {}, listingMarginPoint(text, 4));
+            QVERIFY(marks().empty());
+        }
+
+        // The right button's context menu event, as the window system sends it after the press.
+        const QPoint at = memoMarginPoint(3);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at,
+                               memo()->margin()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(memo()->margin()->viewport(), &menu);
+        QVERIFY(memo()->marcas1->isVisible());
+        QCOMPARE(memo()->StringGrid1->currentIndex().row(), 3);
+        QVERIFY(marks().empty());
+        QVERIFY(!memo()->puntodeparada1->isChecked());
+        memo()->puntodeparada1->trigger();
+        memo()->marcas1->hide();
+        QVERIFY(marks().breakAt(3));
+        QVERIFY(redAt(text->margin(), listingMarginPoint(text, 4)));
     }
 
     void continuarStopsAtABreakpointAndGoesOnFromIt() {
@@ -363,7 +393,6 @@ private slots:
             std::function<void(DebugWindowsTest*)> command;
         } cases[] = {
             {"&reset ", [](DebugWindowsTest* t) { trigger(t->reg()->menuBar(), "resetreg1"); }},
-            {"mod.reg.", [](DebugWindowsTest* t) { trigger(t->reg()->menuBar(), "modreg1"); }},
             {"reset memoria",
              [](DebugWindowsTest* t) {
                  t->m_test->click("Modificar1");
@@ -416,6 +445,42 @@ private slots:
         m_test->click("Ver");
         QCOMPARE(s().CP, 4092);
         QCOMPARE(s().A, 0);
+    }
+
+    void anEditWhilePausedKeepsTheHistory() {
+        assemble();
+        stepMode();
+        next();
+        next();
+        next(); // LD A,#3 and SUB A,#1 ran: A is 2
+        QCOMPARE(s().A, 2);
+        reg()->Acumulador->setText(QStringLiteral("40"));
+        trigger(reg()->menuBar(), "modreg1");
+        QCOMPARE(s().A, 40);
+        next(); // ST A,/N stores the edited A
+        QCOMPARE(s().MP[6], 40);
+        back();
+        QCOMPARE(s().MP[6], 7);
+        QCOMPARE(s().A, 40); // the step back keeps the edit made before the step
+        back();
+        QVERIFY(status() != UiText(kNothingToUndo));
+        QCOMPARE(s().A, 3);
+    }
+
+    void continueGoesOnFromTheCPTheWindowShows() {
+        assemble();
+        stepMode();
+        next();
+        next(); // LD A,#3 ran, CP on the SUB at 1
+        // CP moved to the HALT at 5: "continuar" runs it, not the SUB the old CP named.
+        reg()->ConPro->setText(QStringLiteral("5"));
+        trigger(reg()->menuBar(), "modreg1");
+        QCOMPARE(s().CP, 5);
+        continueOrPause();
+        QCOMPARE(status(), UiText(kProcessHalted));
+        QCOMPARE(s().CP, 5);
+        QCOMPARE(s().A, 3);
+        QCOMPARE(s().MP[6], 7);
     }
 
     void nuevoClearsTheBreakpoints() {

@@ -49,6 +49,7 @@ private slots:
 
     void typedTextIsColouredAsTheAssemblerReadsIt();
     void aLongSourceIsColouredToItsLastLine();
+    void linesDeletedWhileColouringLeaveNoLineUncoloured();
     void theListingColoursItsSourceColumnOnly();
     void coloursDifferAndDarkOnesAreLight();
     void lineNumbersStandInAMarginOfTheTextsFont();
@@ -100,6 +101,43 @@ void EditorAidsTest::aLongSourceIsColouredToItsLastLine() {
     QCOMPARE(ColourAt(m, 2000, 0), Colour(TokenClass::Mnemonic));
     // Replacing the text does not make it a changed text.
     QVERIFY(!m.document()->isModified());
+}
+
+// Lines deleted above the place the idle-time colouring has reached move the lines it has not
+// coloured yet up; every one of them still gets its colours.
+void EditorAidsTest::linesDeletedWhileColouringLeaveNoLineUncoloured() {
+    struct Case {
+        const char* what;
+        int from, to; // the lines deleted, `to` not included; 0 first
+    } cases[] = {
+        {"one line near the top", 2, 3},
+        {"lines across the place the colouring has reached", 1, 400},
+        {"lines below the first screenful", 200, 260},
+    };
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += "ST A,/N; guarda\r\n";
+    text += "HALT;";
+    QPlainTextEdit& m = f->memo();
+    auto* h = m.document()->findChild<SourceHighlighter*>();
+    QVERIFY(h != nullptr);
+    for (const Case& c : cases) {
+        f->editor().setEditorText(text);
+        QVERIFY2(h->colouringPending(), c.what);
+        QTextCursor cursor(m.document()->findBlockByNumber(c.from));
+        cursor.setPosition(m.document()->findBlockByNumber(c.to).position(),
+                           QTextCursor::KeepAnchor);
+        m.setTextCursor(cursor);
+        QTest::keyClick(&m, Qt::Key_Delete);
+        QCOMPARE(m.document()->blockCount(), 2001 - (c.to - c.from));
+        WaitForColours(m);
+        const int lines = m.document()->blockCount();
+        for (int line = 0; line < lines; ++line)
+            if (ColourAt(m, line, 0) != Colour(TokenClass::Mnemonic))
+                QFAIL(qPrintable(QStringLiteral("%1: line %2 has no colours")
+                                     .arg(QLatin1String(c.what))
+                                     .arg(line)));
+    }
 }
 
 void EditorAidsTest::theListingColoursItsSourceColumnOnly() {

@@ -162,7 +162,9 @@ void ListingWindowTest::saveFailureIsReported() {
     TListado* w = listing();
     t->dialogs.answerFile(blocked);
     trigger(w, "Guardar1");
-    QCOMPARE(t->dialogs.texts().last(), QStringLiteral("Cannot create file ") + blocked);
+    // The window's text, then the reason.
+    QCOMPARE(t->dialogs.texts().last(),
+             QStringLiteral("Cannot create file ") + blocked + QStringLiteral("\nFile not found"));
     QCOMPARE(t->dialogs.shown().back().kind, ScriptedDialogs::Kind::Error);
 }
 

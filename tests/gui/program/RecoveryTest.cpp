@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTest>
 #include <csignal>
+#include <limits>
 
 #include "EditorFixture.h"
 #include "RecoveryScript.h"
@@ -41,6 +42,8 @@ private slots:
     void aKilledProgramsTypingIsRecoveredExactly();
     void noDeletesTheFileAndNothingIsAskedAgain();
     void aDismissedQuestionKeepsTheFileForTheNextStart();
+    void anOversizedFileGivesBackItsStartAndGoes();
+    void aDamagedFileGoesOnlyWhenTheUserSaysSo();
     void theQuestionNamesTheFileAndTheTime();
     void aRecoveredTextIsSavedToItsOwnFile();
     void savingClosingAndQuittingLeaveNoFile();
@@ -147,6 +150,67 @@ void RecoveryTest::aDismissedQuestionKeepsTheFileForTheNextStart() {
     QVERIFY(RecoveryFiles().isEmpty());
 }
 
+void RecoveryTest::anOversizedFileGivesBackItsStartAndGoes() {
+    // 80 MiB of text, all but its first lines a hole in the file.
+    const QString path = StateFolder() + QStringLiteral("/fuente-99999999-1-1.recovery");
+    QByteArray lines;
+    while (lines.size() < qsizetype(kRecoveredTextLimit) + 100)
+        lines += "        LD A,#1\r\n";
+    const qint64 size = qint64(80) << 20;
+    const QByteArray head = "KV4 recuperacion 1\nsaved=2\n17\nfile=0\n\ntext=" +
+                            QByteArray::number(size) + "\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(head + lines);
+        QVERIFY(file.resize(head.size() + size + 1));
+        QVERIFY(file.seek(head.size() + size));
+        file.write("\n");
+    }
+    EditorFixture f;
+    f.t.dialogs.answer(Button::Yes);
+    OfferRecoveredSources(f.t.program.context());
+    const std::string text = f.editor().editorText();
+    QVERIFY(text.size() <= kRecoveredTextLimit && text.size() > kRecoveredTextLimit - 20);
+    QCOMPARE(QByteArray::fromStdString(text), lines.left(qsizetype(text.size())));
+    QCOMPARE(f.t.dialogs.texts().size(), 2);
+    QCOMPARE(f.t.dialogs.texts()[1],
+             QStringLiteral("S\u00F3lo se recuperaron los primeros %1 bytes del programa fuente; "
+                            "los %2 bytes siguientes no caben en el editor y no se recuperaron.")
+                 .arg(text.size())
+                 .arg(size - qint64(text.size())));
+    // The program keeps what it shows; the oversized file is gone.
+    f.editor().recovery().update();
+    QCOMPARE(RecoveryFiles().size(), 1);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(QFileInfo(StateFolder() + u'/' + RecoveryFiles()[0]).size() <
+            2 * qint64(kRecoveredTextLimit));
+}
+
+void RecoveryTest::aDamagedFileGoesOnlyWhenTheUserSaysSo() {
+    const QString path = StateFolder() + QStringLiteral("/fuente-99999999-1-1.recovery");
+    WriteAll(path, "KV4 recuperacion 1\nsaved=1\n");
+    const QString question =
+        QStringLiteral("El archivo de recuperaci\u00F3n \"  %1  \" est\u00E1 da\u00F1ado y no se "
+                       "puede recuperar. \u00BF Borrarlo ? ")
+            .arg(path);
+    for (const bool dismissed : {true, false}) {
+        EditorFixture f;
+        if (dismissed)
+            f.t.dialogs.dismiss();
+        else
+            f.t.dialogs.answer(Button::No);
+        OfferRecoveredSources(f.t.program.context());
+        QCOMPARE(f.t.dialogs.texts(), QStringList{question});
+        QVERIFY(QFile::exists(path));
+    }
+    EditorFixture f;
+    f.t.dialogs.answer(Button::Yes);
+    OfferRecoveredSources(f.t.program.context());
+    QCOMPARE(f.t.dialogs.texts(), QStringList{question});
+    QVERIFY(!QFile::exists(path));
+}
+
 void RecoveryTest::theQuestionNamesTheFileAndTheTime() {
     const QDateTime when(QDate(2026, 3, 9), QTime(8, 5));
     const qint64 at = when.toSecsSinceEpoch();
@@ -156,6 +220,17 @@ void RecoveryTest::theQuestionNamesTheFileAndTheTime() {
     QCOMPARE(Question("", at),
              QStringLiteral("Se encontr\u00F3 un programa fuente sin guardar: \"  Sin T\u00EDtulo  "
                             "\", del 09/03/2026 a las 08:05. \u00BF Recuperarlo ? "));
+    // A time no clock gives is left out.
+    for (const qint64 impossible : {std::numeric_limits<qint64>::max(),
+                                    std::numeric_limits<qint64>::min(), qint64(1) << 50,
+                                    -(qint64(1) << 50)})
+        QCOMPARE(Question("/home/ana/prueba.kv4", impossible),
+                 QStringLiteral("Se encontr\u00F3 un programa fuente sin guardar: \"  prueba.kv4  "
+                                "\". \u00BF Recuperarlo ? "));
+    // The earliest and the latest the question shows whole.
+    QVERIFY(Question("", 0).contains(QStringLiteral(" a las ")));
+    QVERIFY(Question("", QDateTime(QDate(9999, 12, 30), QTime(12, 0)).toSecsSinceEpoch())
+                .contains(QStringLiteral("del 30/12/9999 a las 12:00.")));
 }
 
 void RecoveryTest::aRecoveredTextIsSavedToItsOwnFile() {

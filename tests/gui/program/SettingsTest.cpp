@@ -5,7 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "gui/kit/Settings.h"
 
@@ -108,6 +111,58 @@ private slots:
         // Nothing is written anywhere else.
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("/relativo")));
         QVERIFY(!QFileInfo::exists(QDir::currentPath() + QStringLiteral("/relativo")));
+    }
+
+    // A settings file that is not a regular file is never opened: the program starts with the
+    // defaults at once, says so on standard error, and leaves the file alone.
+    void aSettingsFileThatIsNotARegularFileIsIgnored_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to a FIFO") << "link";
+        QTest::newRow("folder") << "folder";
+    }
+    void aSettingsFileThatIsNotARegularFileIsIgnored() {
+        QFETCH(QString, kind);
+        ScopedEnvironment env;
+        env.set("XDG_CONFIG_HOME", m_dir->path());
+        const QString folder = m_dir->filePath(kId);
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray path = QFile::encodeName(folder + QStringLiteral("/kv4.conf"));
+        const QByteArray fifo = QFile::encodeName(m_dir->filePath(QStringLiteral("tuberia")));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        else if (kind == QLatin1String("link"))
+            QVERIFY(::mkfifo(fifo.constData(), 0600) == 0 &&
+                    ::symlink(fifo.constData(), path.constData()) == 0);
+        else
+            QVERIFY(QDir().mkpath(QFile::decodeName(path)));
+
+        // Standard error to a file for the while.
+        const QString errors = m_dir->filePath(QStringLiteral("errores"));
+        const int saved = ::dup(2);
+        const int file = ::open(QFile::encodeName(errors).constData(), O_WRONLY | O_CREAT, 0600);
+        ::dup2(file, 2);
+        // A settings file that is waited on stops the test here.
+        ::alarm(20);
+        for (int i = 0; i < 2; ++i) {
+            const auto settings = OpenSettings();
+            QCOMPARE(settings->value(QStringLiteral("zoom/percent"), 100).toInt(), 100);
+            settings->setValue(QStringLiteral("zoom/percent"), 150);
+            settings->sync();
+        }
+        ::alarm(0);
+        ::dup2(saved, 2);
+        ::close(saved);
+        ::close(file);
+
+        QFile told(errors);
+        QVERIFY(told.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(told.readAll()),
+                 QStringLiteral("kv4: %1 no es un archivo com\u00FAn: se usan los valores por "
+                                "omisi\u00F3n y no se guardan\n")
+                     .arg(QFile::decodeName(path)));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{QStringLiteral("kv4.conf")});
     }
 
     void stateFolderThatCannotBeMadeIsEmpty() {

@@ -311,7 +311,8 @@ void SourceDocumentTest::failedWriteKeepsTheOldFile() {
     f->type(QStringLiteral("; cambio"));
     f->t.dialogs.clear();
     AsOrdinaryUser([&] { f->sourceCommand("Guardar1"); });
-    QCOMPARE(f->t.dialogs.texts(), QStringList(QStringLiteral("Cannot create file ") + path));
+    QCOMPARE(f->t.dialogs.texts(),
+             QStringList(QStringLiteral("Cannot create file ") + path + "\nFile access denied"));
     QCOMPARE(ReadAll(path), QByteArray("HALT;"));
     QVERIFY(f->editor().hasUnsavedChanges());
     QCOMPARE(f->main().windowTitle(), QStringLiteral("KORVALE+i4 - UNO.KV4"));
@@ -322,7 +323,8 @@ void SourceDocumentTest::failedWriteKeepsTheOldFile() {
     f->t.dialogs.clear();
     f->t.dialogs.answerFile(other);
     AsOrdinaryUser([&] { f->sourceCommand("Guardarcomo1"); });
-    QCOMPARE(f->t.dialogs.texts().last(), QStringLiteral("Cannot create file ") + other);
+    QCOMPARE(f->t.dialogs.texts().last(),
+             QStringLiteral("Cannot create file ") + other + "\nFile access denied");
     QCOMPARE(f->t.program.context().SourceFileName, other);
     QCOMPARE(f->main().windowTitle(), QStringLiteral("KORVALE+i4 - UNO.KV4"));
     QVERIFY(!QFile::exists(other));
@@ -470,7 +472,8 @@ void SourceDocumentTest::cerrarStopsWhenTheSaveFails() {
     AsOrdinaryUser([&] { f->t.click("Cerrar1"); });
     QCOMPARE(f->t.dialogs.texts(),
              QStringList({question(QStringLiteral("UNO.KV4")),
-                          QStringLiteral("Cannot create file ") + folder + "/UNO.KV4"}));
+                          QStringLiteral("Cannot create file ") + folder +
+                              "/UNO.KV4\nFile access denied"}));
     // The command ends there: the editor and the other windows stay open.
     QVERIFY(f->editor().isVisible());
     QVERIFY(reg->isVisible());

@@ -20,6 +20,8 @@
 #include "gui/windows/run/TReg2.h"
 #include "gui/windows/trace/TTraces.h"
 #include "support/ClippedTexts.h"
+#include "gui/kit/Settings.h"
+#include "gui/kit/Zoom.h"
 #include "gui/kit/Zoom.h"
 
 using namespace kv4;
@@ -86,6 +88,8 @@ private slots:
     void everyWindowsTextFollowsTheKeys();
     void theWheelWithCtrlZoomsTheEditorsTextOnce();
     void theChosenZoomIsKeptForTheNextStart();
+    void aHandEditedZoomComesToTheNearestStep_data();
+    void aHandEditedZoomComesToTheNearestStep();
     void theEditorsFontChoiceAndTheListingKeepTheirZoom();
     void enlargedWindowsShowEveryTextWhole();
     void backAtOneHundredEveryWindowHasItsOwnSize();
@@ -203,6 +207,32 @@ void ZoomTest::theChosenZoomIsKeptForTheNextStart() {
         QVERIFY2(TextSizesInOrder(window) == zoomed[name], name);
     QCOMPARE(f->t.program.windows().PANTALLA->width(),
              Scaled(f->t.program.windows().PANTALLA->minimumWidth() / 1.5, 1.5));
+}
+
+void ZoomTest::aHandEditedZoomComesToTheNearestStep_data() {
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("a step") << "175" << 175;
+    QTest::newRow("between steps") << "112" << 110;
+    QTest::newRow("zero") << "0" << 50;
+    QTest::newRow("negative") << "-1" << 50;
+    QTest::newRow("smallest int") << "-2147483648" << 50;
+    QTest::newRow("largest int") << "2147483647" << 300;
+    QTest::newRow("beyond int") << "99999999999" << 300;
+    QTest::newRow("smallest 64-bit") << "-9223372036854775808" << 50;
+    QTest::newRow("beyond 64 bits") << "99999999999999999999" << 100;
+    QTest::newRow("no number") << "grande" << 100;
+    QTest::newRow("empty") << "" << 100;
+}
+
+void ZoomTest::aHandEditedZoomComesToTheNearestStep() {
+    QFETCH(QString, saved);
+    QFETCH(int, percent);
+    f.reset();
+    OpenSettings()->setValue(QStringLiteral("zoom/percent"), saved);
+    f = std::make_unique<EditorFixture>();
+    QCOMPARE(zoom().percent(), percent);
+    OpenSettings()->remove(QStringLiteral("zoom/percent"));
 }
 
 void ZoomTest::theEditorsFontChoiceAndTheListingKeepTheirZoom() {

@@ -185,6 +185,28 @@ TEST_F(Values, TheFetchReadsAtCPWhereverRAWasLeft) {
     EXPECT_EQ(last.Datos, std::optional<std::uint16_t>(01012));
 }
 
+// A fetch outside main memory reads 0, which RI shows without an instruction's text.
+TEST_F(Values, AFetchOutsideMemoryHasNoInstructionText) {
+    for (const std::uint16_t cp : {std::uint16_t{4092}, kTeclAddress, kPantAddress}) {
+        SCOPED_TRACE(cp);
+        s.CP = cp;
+        s.TECL = 65;
+        s.PANT = 66;
+        seq = {};
+        latches = {};
+        clicks(3);
+        EXPECT_EQ(last.RA, std::optional<std::uint16_t>(cp));
+        EXPECT_EQ(last.RI, std::optional<std::uint16_t>(0));
+        EXPECT_EQ(last.RIText, "");
+    }
+    // Back in memory, the text is there again.
+    s.CP = kAt;
+    s.MP[kAt] = 01012;
+    seq = {};
+    clicks(3);
+    EXPECT_EQ(last.RIText, "LD A,/10");
+}
+
 TEST(StoredWord, IoRegistersAndAddressesWithoutStorage) {
     TMachineState s;
     InitialiseMachine(s);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <cstddef>
 #include <random>
 #include <string>
@@ -199,6 +200,27 @@ TEST(DebuggerTest, BackUndoesAnInterruptAndGivesTheKeyBack) {
     EXPECT_EQ(Keys(console), (std::vector<std::uint8_t>{'a', 'b'}));
 }
 
+// The key an interrupt took goes back to the console as it was taken, though the routine wrote
+// TECL over it afterwards.
+TEST(DebuggerTest, BackGivesTheKeyTakenBackThoughTECLWasWrittenAfter) {
+    TMachineState s;
+    PlacePrograms(s);
+    // The routine: DI; LD A,#9; ST A,(/31), which writes TECL; HALT.
+    placeWords(s, InterruptEntry, {kDi, LdAImm(9), StAIndirect(31), kHalt});
+    Debugger d;
+    Console console{0};
+    console.typeKey('a');
+    d.begin(s, 20);
+    const TMachineState before = s;
+    ASSERT_EQ(d.continueRun(s, console).end, RunEnd::Halted);
+    ASSERT_EQ(s.TECL, 9);
+    EXPECT_TRUE(Keys(console).empty());
+    while (d.back(s, &console)) {
+    }
+    ExpectSameMachine(s, before, "back to the start");
+    EXPECT_EQ(Keys(console), std::vector<std::uint8_t>{'a'});
+}
+
 TEST(DebuggerTest, BackAfterTheFetchOnlyClickFetchesAgain) {
     TMachineState s;
     PlacePrograms(s);
@@ -212,6 +234,17 @@ TEST(DebuggerTest, BackAfterTheFetchOnlyClickFetchesAgain) {
     ASSERT_TRUE(d.back(s, nullptr));
     ExpectSameMachine(s, prepared, "after Pa&so a paso");
     EXPECT_EQ(d.step(s), StepEnd::Fetched);
+
+    // Steps that start as a run does execute at once, even right after "Pa&so a paso".
+    d.prepare(s);
+    d.begin(s, 10);
+    EXPECT_EQ(d.step(s), StepEnd::Executed);
+    EXPECT_EQ(s.A, 2) << "LD A,/0 ran";
+    d.prepare(s);
+    d.begin(s, 10);
+    Console console{0};
+    EXPECT_EQ(d.continueRun(s, console, 1).steps, 1u);
+    EXPECT_EQ(s.CP, 11);
 }
 
 // Random programs in the first 48 words and at the interrupt entry: stores through the pointer
@@ -346,50 +379,160 @@ TEST(DebuggerTest, HistoryGoesBackFarInASmallFixedSizePerStep) {
     EXPECT_EQ(s.MP[10], 0);
     EXPECT_EQ(s.CP, 0);
     EXPECT_FALSE(d.back(s, &console));
-
-    StepHistory small(3);
-    d.begin(s, 0);
-    for (int i = 0; i < 5; ++i) {
-        small.recordStep(s, false);
-        d.stepper.step(s);
-    }
-    EXPECT_EQ(small.size(), 3u) << "the oldest steps go first";
 }
 
-// A program that prints all the time: the history keeps its newest entries and only the screen
-// records of those, and going back over all it keeps gives the screen a shorter run leaves.
-TEST(DebuggerTest, HistoryOfAPrintingRunStaysBoundedAndGoesBackOverTheScreen) {
-    constexpr std::size_t kKept = 2000;
-    constexpr std::uint64_t kSteps = 30000;
-    TMachineState start;
-    start.MP[0] = 700;
-    start.MP[50] = kPantAddress;
-    // LD A,/0; SUB A,#1; ST A,/0; ST A,(/50); BR /10: every character code, backspaces and
-    // returns among them, one screen store in five instructions.
-    placeWords(start, 10, {LdA(0), SubAImm(1), StA(0), StAIndirect(50), Br(10)});
+// A console that types a key at some of its dispatches, as a student typing during a run does.
+class TypingConsole : public Console {
+public:
+    explicit TypingConsole(unsigned seed) : Console(0), m_seed(seed) {}
+    void dispatch() override {
+        ++m_dispatches;
+        if ((m_dispatches * 2654435761u + m_seed) % 5 == 0) {
+            typeKey(static_cast<std::uint8_t>('a' + (m_dispatches + m_seed) % 26));
+            ++typed;
+        }
+    }
+    int typed = 0;
 
-    TMachineState s = start;
-    Debugger d;
-    d.history = StepHistory(kKept);
-    d.begin(s, 10);
-    Console console{0};
-    ASSERT_EQ(d.continueRun(s, console, kSteps).steps, kSteps);
-    EXPECT_EQ(d.history.size(), kKept);
-    EXPECT_EQ(d.history.bytes(),
-              kKept * StepHistory::kEntryBytes + kKept / 5 * StepHistory::kScreenEntryBytes)
-        << "the screen records of the steps dropped go with them";
+private:
+    unsigned m_seed;
+    unsigned m_dispatches = 0;
+};
 
-    for (std::size_t i = 0; i < kKept; ++i)
+// One session's actions: clicks of "prox. paso" (count) or a "continuar" (steps at most).
+struct SessionAction {
+    bool run;
+    std::uint64_t count;
+};
+
+// Plays `actions` on a debugger over `s`, stopping after `limit` steps (clicks and run
+// instructions); returns the steps taken.
+std::uint64_t Play(Debugger& d, TMachineState& s, Console& console,
+                   const std::vector<SessionAction>& actions, std::uint64_t limit) {
+    std::uint64_t done = 0;
+    for (const SessionAction& a : actions) {
+        if (done == limit)
+            break;
+        if (!a.run) {
+            for (std::uint64_t i = 0; i < a.count && done < limit; ++i, ++done)
+                d.step(s);
+        } else {
+            done += d.continueRun(s, console, std::min(a.count, limit - done)).steps;
+        }
+    }
+    return done;
+}
+
+TEST(DebuggerTest, LongSessionsThenBacksEqualShorterSessions) {
+    std::mt19937 random(1234);
+    int longOnes = 0, interrupted = 0, printed = 0;
+    for (int program = 0; program < 120; ++program) {
+        TMachineState start;
+        PlaceRandomProgram(start, random);
+        start.MP[0] = kEi;
+        std::vector<SessionAction> actions;
+        const bool isLong = program % 8 == 0;
+        for (int i = 1 + static_cast<int>(random() % 4); i > 0; --i) {
+            if (random() % 3 == 0)
+                actions.push_back({false, 1 + random() % 20});
+            const std::uint64_t most = isLong ? 10000000 : 200000;
+            actions.push_back({true, 1 + random() % most});
+        }
+        const unsigned seed = static_cast<unsigned>(random());
+
+        TMachineState ran = start;
+        TypingConsole console(seed);
+        Debugger d;
+        if (program % 5 == 1)
+            d.marks.setBreak(static_cast<std::uint16_t>(random() % 48), true);
+        d.begin(ran, 0);
+        const std::uint64_t n = Play(d, ran, console, actions, UINT64_MAX);
+        if (n < 2)
+            continue;
+        longOnes += n > 2 * CheckpointHistory::kInterval;
+        printed += !ran.ScreenText.empty();
+        // Across checkpoints: back some steps one by one, the rest at once.
+        const std::uint64_t k = 1 + random() % (n - 1);
+        const std::uint64_t single = std::min<std::uint64_t>(k, random() % 40);
+        for (std::uint64_t i = 0; i < single; ++i)
+            ASSERT_TRUE(d.back(ran, &console));
+        ASSERT_EQ(d.back(ran, &console, k - single), k - single);
+
+        TMachineState fewer = start;
+        TypingConsole fewerConsole(seed);
+        Debugger e;
+        e.marks = d.marks;
+        e.begin(fewer, 0);
+        ASSERT_EQ(Play(e, fewer, fewerConsole, actions, n - k), n - k);
+        const std::string what = "program " + std::to_string(program) + ": " + std::to_string(n) +
+                                 " steps, " + std::to_string(k) + " back";
+        ExpectSameMachine(ran, fewer, what);
+        // The keys the longer session typed later wait after the others.
+        std::vector<std::uint8_t> keys = Keys(console), fewerKeys = Keys(fewerConsole);
+        interrupted += fewerConsole.typed > static_cast<int>(fewerKeys.size());
+        ASSERT_GE(keys.size(), fewerKeys.size()) << what;
+        EXPECT_EQ(keys.size() - fewerKeys.size(),
+                  static_cast<std::size_t>(console.typed - fewerConsole.typed))
+            << what;
+        keys.resize(fewerKeys.size());
+        EXPECT_EQ(keys, fewerKeys) << what;
+        if (testing::Test::HasFailure())
+            return;
+    }
+    EXPECT_GT(longOnes, 5);
+    EXPECT_GT(interrupted, 10);
+    EXPECT_GT(printed, 10);
+}
+
+// The heap in use, as the allocator counts it.
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+TEST(DebuggerTest, ALongPrintingRunIsKeptWithinTheMemoryBound) {
+    constexpr std::size_t kBound = std::size_t{32} << 20;
+    // An endless loop that prints every fifth instruction.
+    TMachineState s;
+    s.MP[50] = kPantAddress;
+    placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), StAIndirect(50), Br(10)});
+    const TMachineState start = s;
+    constexpr std::uint64_t kSteps = 200000000 + 12345;
+    {
+        Debugger d;
+        Console console{0};
+        d.begin(s, 10);
+        const std::size_t before = HeapInUse();
+        const RunResult r = d.continueRun(s, console, kSteps);
+        const std::size_t used = HeapInUse() - before;
+        ASSERT_EQ(r.steps, kSteps);
+        EXPECT_LE(used, kBound);
+        EXPECT_LE(d.history.bytes(), kBound);
+        EXPECT_EQ(d.history.size(), kSteps) << "back reaches the start";
         ASSERT_TRUE(d.back(s, &console));
-    EXPECT_FALSE(d.back(s, &console));
-    EXPECT_EQ(d.history.bytes(), 0u);
 
-    TMachineState fewer = start;
-    Debugger e;
-    e.begin(fewer, 10);
-    Console fewerConsole{0};
-    e.continueRun(fewer, fewerConsole, kSteps - kKept);
-    ExpectSameMachine(s, fewer, "back over every step kept");
+        TMachineState fewer = start;
+        Debugger e;
+        e.begin(fewer, 10);
+        e.continueRun(fewer, console, kSteps - 1);
+        ExpectSameMachine(s, fewer, "one step back after 2*10^8");
+    }
+    // Edits between clicks each keep a whole machine: past the bound the oldest go first.
+    Debugger d;
+    d.begin(s, 10);
+    const std::size_t before = HeapInUse();
+    constexpr int kClicks = 6000;
+    for (int i = 0; i < kClicks; ++i) {
+        s.MP[100] = static_cast<std::uint16_t>(i);
+        d.noteEdit();
+        d.step(s);
+    }
+    EXPECT_LE(HeapInUse() - before, kBound);
+    const std::uint64_t reach = d.history.size();
+    EXPECT_LT(reach, static_cast<std::uint64_t>(kClicks));
+    EXPECT_GT(reach, static_cast<std::uint64_t>(kClicks / 4));
+    EXPECT_EQ(d.back(s, nullptr, reach + 10), reach);
+    EXPECT_EQ(s.MP[100], kClicks - reach) << "the machine before the oldest click kept, edited";
+    EXPECT_FALSE(d.back(s, nullptr));
 }
 
 // The key is taken right after the HALT that ends the run: the run goes on in the routine, so the
@@ -397,7 +540,7 @@ TEST(DebuggerTest, HistoryOfAPrintingRunStaysBoundedAndGoesBackOverTheScreen) {
 TEST(DebuggerTest, ContinueEndingOnAHaltWhereAKeyIsTakenGoesOnAtTheInterruptEntry) {
     TMachineState s;
     placeWords(s, 10, {kEi, kHalt, LdAImm(5)});
-    placeWords(s, InterruptEntry, {LdAImm(7), kHalt});
+    placeWords(s, InterruptEntry, {LdAImm(7), StA(40), kHalt});
     Debugger d;
     Console console{0};
     d.begin(s, 10);
@@ -417,12 +560,18 @@ TEST(DebuggerTest, ContinueEndingOnAHaltWhereAKeyIsTakenGoesOnAtTheInterruptEntr
     EXPECT_EQ(s.TECL, 'k');
     EXPECT_EQ(s.MP[ReturnAddressWord], 12);
     EXPECT_FALSE(s.Halted);
+    // The memory view marks the word the last instruction stored into: the HALT stored
+    // nothing, and the interrupt's return address is not an instruction's store.
+    EXPECT_EQ(d.history.lastWrittenWord(), std::nullopt);
 
     EXPECT_EQ(d.step(s), StepEnd::Executed);
     EXPECT_EQ(s.A, 7) << "the routine's first word ran";
+    EXPECT_EQ(d.history.lastWrittenWord(), std::nullopt);
+    EXPECT_EQ(d.step(s), StepEnd::Executed);
+    EXPECT_EQ(d.history.lastWrittenWord(), std::optional<std::uint16_t>(40));
 
-    ASSERT_TRUE(d.back(s, &console));
-    ASSERT_TRUE(d.back(s, &console));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(d.back(s, &console));
     ExpectSameMachine(s, atHalt, "back before the HALT");
     EXPECT_EQ(Keys(console), std::vector<std::uint8_t>{'k'});
 }

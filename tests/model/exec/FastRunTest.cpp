@@ -51,8 +51,8 @@ struct Script {
     std::uint16_t breakAddress = 0;
     int watchAt = 0; // dispatch that sets a watch at `watchAddress`
     std::uint16_t watchAddress = 0;
-    int stopAt = 0;         // dispatch that asks to stop
-    int screenWatchAt = 0;  // screen listener's call that sets a watch at `screenWatchAddress`
+    int stopAt = 0;        // dispatch that asks to stop
+    int screenWatchAt = 0; // screen listener's call that sets a watch at `screenWatchAddress`
     std::uint16_t screenWatchAddress = 0;
 };
 

@@ -146,29 +146,44 @@ TEST_F(RunStopsTest, MarksSetTwiceOrClearedWhenNotSetStillStopTheRun) {
     }
 }
 
-// Records what a tracer is told.
-class RecordingTracer : public RunTracer {
+// Records what a recorder is told.
+class Recorder : public RunRecorder {
 public:
-    void beforeInstruction(const TMachineState& s) override { at.push_back(s.ExecAddr); }
-    void beforeInterrupt(const TMachineState& s) override {
-        interrupts.push_back(s.ExecAddr);
-        tecl.push_back(s.TECL);
+    void keyTaken(std::uint64_t step, std::uint8_t key) override { keys.emplace_back(step, key); }
+    void dispatched(const TMachineState& s, std::uint64_t steps) override {
+        dispatches.emplace_back(steps, s.MP[0]);
     }
-    std::vector<std::uint16_t> at, interrupts, tecl;
+    std::vector<std::pair<std::uint64_t, std::uint8_t>> keys;
+    std::vector<std::pair<std::uint64_t, std::uint16_t>> dispatches;
 };
 
-TEST_F(RunStopsTest, TracerIsToldEveryInstructionAndInterrupt) {
-    placeWords(s, 10, {kEi, LdAImm(1), kHalt});
-    placeWords(s, InterruptEntry, {kDi, BrIndirect(ReturnAddressWord)});
-    console.typeKey('x');
-    RecordingTracer tracer;
-    const RunResult r = RunToEnd(s, console, 10, {.tracer = &tracer});
-    EXPECT_EQ(r.end, RunEnd::Halted);
-    EXPECT_EQ(tracer.at,
-              (std::vector<std::uint16_t>{10, InterruptEntry, InterruptEntry + 1, 11, 12}));
-    EXPECT_EQ(tracer.interrupts, std::vector<std::uint16_t>{11});
-    EXPECT_EQ(tracer.tecl, std::vector<std::uint16_t>{0});
-    EXPECT_EQ(r.steps, tracer.at.size());
+TEST_F(RunStopsTest, RecorderIsToldEveryKeyTakenAndEveryDispatch) {
+    // EI; a loop counting in MP[0]; each key's routine returns at once.
+    placeWords(s, 10, {kEi, LdA(0), AddA(1), StA(0), Br(11)});
+    s.MP[1] = 1;
+    placeWords(s, InterruptEntry, {BrIndirect(ReturnAddressWord)});
+    for (bool fast : {true, false}) {
+        SCOPED_TRACE(fast ? "fast loop" : "plain loop");
+        console.typeKey('x');
+        console.typeKey('y');
+        Recorder recorder;
+        s.MP[0] = 0;
+        const RunOptions options{.maxSteps = 3 * kDispatchInterval + 5, .recorder = &recorder};
+        const RunResult r =
+            fast ? RunToEnd(s, console, 10, options) : RunToEndClassic(s, console, 10, options);
+        EXPECT_EQ(r.steps, 3 * kDispatchInterval + 5);
+        // After the EI, then after the routine's branch back, which returns to the loop.
+        using Keys = std::vector<std::pair<std::uint64_t, std::uint8_t>>;
+        EXPECT_EQ(recorder.keys, (Keys{{1, 'x'}, {2, 'y'}}));
+        ASSERT_EQ(recorder.dispatches.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::uint64_t steps = (i + 1) * kDispatchInterval;
+            EXPECT_EQ(recorder.dispatches[i].first, steps);
+            // The counter as the stores so far left it: four instructions a turn, after the
+            // EI and the two branches of the routines.
+            EXPECT_EQ(recorder.dispatches[i].second, (steps - 3) / 4);
+        }
+    }
 }
 
 // A run cut into pieces by random breakpoints and watches, each piece going on from where the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -120,6 +121,17 @@ TEST(ReadFileBytesTest, ReadsUpToTheLimit) {
     ASSERT_TRUE(ReadFileBytes(path, 5, bytes, truncated));
     EXPECT_EQ(bytes, "abcde");
     EXPECT_TRUE(truncated);
+
+    // Limits that are a whole number of the reader's 64 KiB reads: the byte past the limit
+    // arrives in a read of its own.
+    for (const std::size_t limit : {std::size_t{65536}, std::size_t{3 * 65536}}) {
+        for (const std::size_t size : {limit - 1, limit, limit + 1}) {
+            writeBytes(path, std::string(size, 'k'));
+            ASSERT_TRUE(ReadFileBytes(path, limit, bytes, truncated));
+            EXPECT_EQ(truncated, size > limit) << size << " bytes, limit " << limit;
+            EXPECT_EQ(bytes.size(), std::min(size, limit)) << size << " bytes, limit " << limit;
+        }
+    }
 
     const FileStatus missing = ReadFileBytes(dir.file("none"), 5, bytes, truncated);
     EXPECT_EQ(missing.message, "File not found");

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -164,6 +167,18 @@ TEST(RecoverySlotTest, ARunningProgramKeepsItsFileWhenItsLockFileIsRemoved) {
     }
 }
 
+TEST(RecoverySlotTest, ThisProgramsOwnSlotsAreToldApartByWhatItHolds) {
+    TempFolder dir;
+    const std::string folder = dir.path().string();
+    auto slot = RecoverySlot::Create(folder);
+    ASSERT_TRUE(slot && slot->write({"", "HALT", 1}));
+    RemoveLockFiles(dir.path());
+    EXPECT_TRUE(RecoverySlot::TakeOrphans(folder).empty());
+    // Let go of, the file is an orphan although its name is this program's.
+    slot.reset();
+    EXPECT_EQ(RecoverySlot::TakeOrphans(folder).size(), 1u);
+}
+
 TEST(RecoverySlotTest, OrphansComeOldestFirstAndLoneLockFilesGo) {
     TempFolder dir;
     const std::string folder = dir.path().string();
@@ -188,13 +203,97 @@ TEST(RecoverySlotTest, OrphansComeOldestFirstAndLoneLockFilesGo) {
     EXPECT_EQ(dir.entries(), 0u);
 }
 
+// Only a regular file is a recovery file: a folder or a FIFO under such a name, with its lock
+// file, is not offered, and is left where it is.
+TEST(RecoverySlotTest, WhatIsNotARegularFileIsNotOffered) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir.path() / "fuente-8-8-8.recovery");
+    writeBytes(dir.path() / "fuente-8-8-8.lock", "");
+    ASSERT_EQ(::mkfifo((dir.path() / "fuente-7-7-7.recovery").c_str(), 0600), 0);
+    writeBytes(dir.path() / "fuente-7-7-7.lock", "");
+    EXPECT_TRUE(RecoverySlot::TakeOrphans(dir.path().string()).empty());
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "fuente-8-8-8.recovery"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "fuente-7-7-7.recovery"));
+}
+
+// A recovery file of `textSize` bytes of text, most of it a hole: the text starts with `start`.
+void WriteLargeRecovery(const std::filesystem::path& path, const std::string& start,
+                        std::uint64_t textSize) {
+    const std::string head =
+        "KV4 recuperacion 1\nsaved=2\n17\nfile=0\n\ntext=" + std::to_string(textSize) + "\n";
+    writeBytes(path, head + start);
+    std::filesystem::resize_file(path, head.size() + textSize + 1);
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "\n", 1, static_cast<off_t>(head.size() + textSize)), 1);
+    ::close(fd);
+}
+
+TEST(RecoverySlotTest, AnOversizedTextComesBackCutAtTheBound) {
+    TempFolder dir;
+    const auto path = dir.path() / "fuente-99999999-9-9.recovery";
+    // Lines of "LD A,#1\r\n" with a two-byte character, so the bound falls inside one of them.
+    std::string lines;
+    while (lines.size() < kRecoveredTextLimit + 4096)
+        lines += "LD A,#1 \xC3\xB1\r\n";
+    const std::uint64_t size = (70ull << 20) + 3;
+    WriteLargeRecovery(path, lines, size);
+    auto orphans = RecoverySlot::TakeOrphans(dir.path().string());
+    ASSERT_EQ(orphans.size(), 1u);
+    const std::optional<RecoveredSource> read = orphans[0]->read();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->savedAt, 17);
+    EXPECT_LE(read->text.size(), kRecoveredTextLimit);
+    EXPECT_GT(read->text.size(), kRecoveredTextLimit - 16);
+    EXPECT_EQ(read->text, lines.substr(0, read->text.size()));
+    // Cut neither inside a character nor between CR and LF.
+    EXPECT_NE(static_cast<unsigned char>(lines[read->text.size()]) & 0xC0, 0x80);
+    EXPECT_NE(read->text.back(), '\r');
+    EXPECT_EQ(read->textLeftOut, size - read->text.size());
+
+    // A size that does not match the text's length is no recovery file.
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1);
+    EXPECT_FALSE(orphans[0]->read());
+}
+
+TEST(RecoverySlotTest, WhatIsNotARegularFileIsLeftAloneAtOnce) {
+    TempFolder dir;
+    const std::string folder = dir.path().string();
+    // A FIFO for a recovery file, and one for the lock file of a whole recovery file.
+    for (const char* name : {"fuente-99999999-1-1.recovery", "fuente-99999999-2-2.lock"})
+        ASSERT_EQ(::mkfifo((dir.path() / name).c_str(), 0600), 0) << name;
+    writeBytes(dir.path() / "fuente-99999999-2-2.recovery", RecoveryBytes({"", "HALT", 3}));
+    // A FIFO that is waited on stops the test here.
+    ::alarm(20);
+    auto orphans = RecoverySlot::TakeOrphans(folder);
+    ASSERT_EQ(orphans.size(), 1u);
+    EXPECT_EQ(orphans[0]->read()->text, "HALT");
+    ::alarm(0);
+}
+
 TEST(RecoverySlotTest, AFileThatIsNotWholeIsNotOffered) {
     TempFolder dir;
-    writeBytes(dir.path() / "fuente-9-9-9.recovery", "KV4 recuperacion 1\nsaved=1\n");
+    writeBytes(dir.path() / "fuente-99999999-9-9.recovery", "KV4 recuperacion 1\nsaved=1\n");
     auto orphans = RecoverySlot::TakeOrphans(dir.path().string());
     ASSERT_EQ(orphans.size(), 1u);
     EXPECT_FALSE(orphans[0]->read());
     EXPECT_FALSE(RecoverySlot::Create((dir.path() / "missing").string()));
+}
+
+// A text of exactly the bound comes back whole; one a byte longer comes back cut to the bound,
+// with that byte counted as left out.
+TEST(RecoverySlotTest, ATextOverTheBoundComesBackCutByWhatIsOver) {
+    TempFolder dir;
+    auto slot = RecoverySlot::Create(dir.path().string());
+    ASSERT_TRUE(slot);
+    for (const std::size_t size : {kRecoveredTextLimit, kRecoveredTextLimit + 1}) {
+        const RecoveredSource source{"/p/grande.kv4", std::string(size, 'A'), 3};
+        writeBytes(slot->filePath(), RecoveryBytes(source));
+        const std::optional<RecoveredSource> back = slot->read();
+        ASSERT_TRUE(back) << size;
+        EXPECT_EQ(back->text, source.text.substr(0, kRecoveredTextLimit)) << size;
+        EXPECT_EQ(back->textLeftOut, size - kRecoveredTextLimit) << size;
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/FileIo.h"
@@ -65,6 +67,47 @@ TEST(SaveFaultTest, AFailingFlushOrCloseKeepsTheOldFile) {
         EXPECT_EQ(readBytes(path), "old") << c.call;
         EXPECT_EQ(dir.entries(), 1u) << c.call << ": the temporary file was left behind";
     }
+}
+
+// A device or a FIFO is written in place: its flush and the close that ends the write are the
+// last places a failure can show, and neither may pass for a success; only the flush a pipe or
+// a terminal cannot do is no failure.
+TEST(SaveFaultTest, AFailingFlushOrCloseInPlaceIsReported) {
+    struct Case {
+        const char* call;
+        int* error;
+        int code;
+        bool reported;
+    } cases[] = {
+        {"close", &g_closeError, EIO, true},
+        {"close", &g_closeError, ENOSPC, true},
+        {"fsync", &g_fsyncError, EIO, true},
+        {"fsync", &g_fsyncError, EINVAL, false},
+    };
+    TempFolder dir;
+    const std::string fifo = dir.file("out.lst");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (const Case& c : cases) {
+        for (const std::string& target : {std::string("/dev/null"), fifo}) {
+            for (bool several : {false, true}) {
+                const std::string what = std::string(c.call) + " " + std::to_string(c.code) +
+                                         " on " + target;
+                *c.error = c.code;
+                const FileStatus st = several ? WriteFilesAtomically({{target, "listing"}}).status
+                                              : WriteFileAtomically(target, "listing");
+                EXPECT_EQ(*c.error, 0) << what << ": the call was never made";
+                *c.error = 0;
+                EXPECT_EQ(bool(st), !c.reported) << what;
+                if (c.reported) {
+                    EXPECT_EQ(st.message, IoErrorText(c.code)) << what;
+                }
+            }
+        }
+    }
+    __real_close(reader);
+    EXPECT_EQ(dir.entries(), 1u);
 }
 
 } // namespace

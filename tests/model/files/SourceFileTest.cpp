@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include "files/SourceFile.h"
 #include "files/SourceFile.h"
 #include "support/TempFolder.h"
 
@@ -121,15 +125,31 @@ TEST(SourceFileTest, FailuresNameThePath) {
     const std::string missing = dir.file("missing.kv4");
     EXPECT_EQ(ReadSourceFile(missing).status.message, "Cannot open file " + missing);
 
+    // The window's text, then the reason on a line of its own.
     const std::string nowhere = dir.file("no/folder.kv4");
-    EXPECT_EQ(WriteSourceFile(nowhere, "x").message, "Cannot create file " + nowhere);
+    EXPECT_EQ(WriteSourceFile(nowhere, "x").message,
+              "Cannot create file " + nowhere + "\nFile not found");
+    const std::string fifo = dir.file("tuberia.kv4");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(WriteSourceFile(fifo, "x").message,
+              "Cannot create file " + fifo + '\n' + NoReaderMessage(fifo));
+    const std::string link = dir.file("enlace.kv4");
+    ASSERT_EQ(::symlink(dir.file("nada/x.kv4").c_str(), link.c_str()), 0);
+    EXPECT_EQ(WriteSourceFile(link, "x").message,
+              "Cannot create file " + link + '\n' + DanglingLinkMessage(link));
+    std::filesystem::remove(link);
+    ASSERT_EQ(::symlink(link.c_str(), link.c_str()), 0);
+    EXPECT_EQ(WriteSourceFile(link, "x").message,
+              "Cannot create file " + link + '\n' + LinkLoopMessage(link));
 
     const std::string path = dir.file("keep.kv4");
     writeBytes(path, "old");
     ::chmod(path.c_str(), 0666);
     ::chmod(dir.path().c_str(), 0555);
-    EXPECT_TRUE(test::RunUnprivileged(
-        [&] { return WriteSourceFile(path, "new").message == "Cannot create file " + path; }));
+    EXPECT_TRUE(test::RunUnprivileged([&] {
+        return WriteSourceFile(path, "new").message ==
+               "Cannot create file " + path + "\nFile access denied";
+    }));
     ::chmod(dir.path().c_str(), 0777);
     EXPECT_EQ(readBytes(path), "old");
 }

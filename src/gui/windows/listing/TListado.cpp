@@ -1,6 +1,7 @@
 #include "gui/windows/listing/TListado.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -146,8 +147,12 @@ void TListado::Guardar1Click() {
     if (!path)
         return;
     // The name is used as typed: no extension is added.
-    if (!WriteFileAtomically(path->toStdString(), ListingFileText(m_listing)))
-        m_app.dialogs.error(this, QStringLiteral("Cannot create file %1").arg(*path));
+    // The window's text, then the reason on a line of its own.
+    if (const FileStatus written =
+            WriteFileAtomically(QFile::encodeName(*path).toStdString(), ListingFileText(m_listing));
+        !written)
+        m_app.dialogs.error(this, QStringLiteral("Cannot create file %1\n%2")
+                                      .arg(*path, QFile::decodeName(written.message.c_str())));
 }
 
 void TListado::Imprimir1Click() {

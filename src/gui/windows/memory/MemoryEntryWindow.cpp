@@ -83,7 +83,7 @@ void MemoryEntryWindow::apply(const EntryCheck& check, const char* edit1, const 
         return;
     }
     StoreEntry(*check.entry, m_app.state, m_app.grid);
-    m_app.debugger.forgetHistory();
+    m_app.debugger.noteEdit();
     if (TMEMORIA* editor = m_app.windows.MEMORIA)
         editor->refreshGrid();
     Edit1->clear();

@@ -385,7 +385,7 @@ void TReg::modreg1Click() {
                               ModelText(RegX->text())};
     for (const std::string& message : TakeRegisters(m_app.state, boxes, DecimalMode))
         m_app.dialogs.error(this, UiText(message));
-    m_app.debugger.forgetHistory();
+    m_app.debugger.noteEdit();
 }
 
 void TReg::resetreg1Click() {

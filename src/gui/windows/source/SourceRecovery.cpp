@@ -95,10 +95,28 @@ QString RecoveryQuestion(const RecoveredSource& source) {
                              ? QStringLiteral("Sin T\u00EDtulo")
                              : QFileInfo(QFile::decodeName(source.fileName.c_str())).fileName();
     const QDateTime when = QDateTime::fromSecsSinceEpoch(source.savedAt).toLocalTime();
+    // A time no clock gives (a damaged or hand-made file) is left out rather than shown empty.
+    if (!when.isValid() || when.date().year() < 1 || when.date().year() > 9999)
+        return QStringLiteral("Se encontr\u00F3 un programa fuente sin guardar: \"  %1  \". "
+                              "\u00BF Recuperarlo ? ")
+            .arg(name);
     return QStringLiteral("Se encontr\u00F3 un programa fuente sin guardar: \"  %1  \", del %2 a "
                           "las %3. \u00BF Recuperarlo ? ")
         .arg(name, when.toString(QStringLiteral("dd/MM/yyyy")),
              when.toString(QStringLiteral("HH:mm")));
+}
+
+QString RecoveryCutText(const RecoveredSource& source) {
+    return QStringLiteral("S\u00F3lo se recuperaron los primeros %1 bytes del programa fuente; "
+                          "los %2 bytes siguientes no caben en el editor y no se recuperaron.")
+        .arg(source.text.size())
+        .arg(source.textLeftOut);
+}
+
+QString DamagedRecoveryQuestion(const RecoverySlot& slot) {
+    return QStringLiteral("El archivo de recuperaci\u00F3n \"  %1  \" est\u00E1 da\u00F1ado y no "
+                          "se puede recuperar. \u00BF Borrarlo ? ")
+        .arg(QFile::decodeName(slot.filePath().c_str()));
 }
 
 void OfferRecoveredSources(AppContext& app) {
@@ -108,9 +126,14 @@ void OfferRecoveredSources(AppContext& app) {
     for (std::unique_ptr<RecoverySlot>& slot :
          RecoverySlot::TakeOrphans(QFile::encodeName(folder).toStdString())) {
         const std::optional<RecoveredSource> source = slot->read();
-        // A file that is not whole is left as it is: nothing is deleted unasked.
-        if (!source)
+        // A file that is not whole goes only when the user says so; until then each start asks.
+        if (!source) {
+            if (app.dialogs.confirmation(app.windows.VPpal, DamagedRecoveryQuestion(*slot),
+                                         Dialogs::Question::YesNoOrDismiss) ==
+                Dialogs::Button::Yes)
+                slot->discard();
             continue;
+        }
         // Only an explicit No deletes: a question closed without a choice asks again at the
         // next start.
         switch (app.dialogs.confirmation(app.windows.VPpal, RecoveryQuestion(*source),
@@ -118,8 +141,11 @@ void OfferRecoveredSources(AppContext& app) {
         case Dialogs::Button::Yes:
             // A text recovered before this one, still unsaved, gets the save question; on
             // Cancel this file stays for the next start.
-            if (app.windows.Fuente->saveQuestionBeforeDiscard())
+            if (app.windows.Fuente->saveQuestionBeforeDiscard()) {
                 app.windows.Fuente->openRecovered(*source, std::move(slot));
+                if (source->textLeftOut > 0)
+                    app.dialogs.information(app.windows.Fuente, RecoveryCutText(*source));
+            }
             break;
         case Dialogs::Button::No:
             slot->discard();

@@ -61,9 +61,16 @@ private:
 // The question asked at start for a recovery file that no running program owns.
 QString RecoveryQuestion(const RecoveredSource& source);
 
+// Said after a recovered text that was cut at the reader's bound.
+QString RecoveryCutText(const RecoveredSource& source);
+// Asked at start for a recovery file that cannot be read back; Yes deletes it.
+QString DamagedRecoveryQuestion(const RecoverySlot& slot);
+
 // At start: asks about each recovery file that no running program owns, oldest first. "Sí" opens
 // the text in the editor as unsaved (after the save question for a text recovered before it);
-// "No" deletes the file; a question closed without an answer keeps it for the next start.
+// "No" deletes the file; a question closed without an answer keeps it for the next start. A text
+// over the reader's bound comes back cut, and the user is told; a file that cannot be read back
+// is offered for deletion.
 void OfferRecoveredSources(AppContext& app);
 
 } // namespace kv4
