@@ -58,7 +58,7 @@ async function shown(page) {
   return page.evaluate(() => {
     const lit = [...document.querySelectorAll('#datapath [data-lit]')]
       .map((e) => `${e.dataset.kind}:${e.dataset.index}`).sort();
-    const wrong = [...document.querySelectorAll('#datapath polyline')].filter((e) =>
+    const wrong = [...document.querySelectorAll('#datapath polyline[data-kind]')].filter((e) =>
       (e.dataset.lit ? '#ff0000' : e.dataset.kind === 'line' ? '#ffffff' : '#0000ff')
         !== e.getAttribute('stroke')).map((e) => e.dataset.name);
     const rows = Object.fromEntries([...document.querySelectorAll('#dp-values-panel tr')]
@@ -169,5 +169,82 @@ test('automatic runs to the fetch after a HALT; the settings are kept', async ()
   assert.equal(await page.locator('#dp-values-panel tr[data-name=ValueCP] td').textContent(), '0016');
   const width = (await page.locator('#datapath svg').boundingBox()).width;
   assert.ok(Math.abs(width - 644 * 1.5) < 1, `diagram ${width} px wide at 150 %`);
+  await page.close();
+});
+
+// The desktop window's own pictures (tests/gui/datapath/data/diagram, taken by its snapshot
+// test after the same clicks): at the middle of every segment of every bus path and signal
+// line, and inside every shape, where the desktop's pixel is one of the diagram's plain
+// colours, the page's pixel at 100 % is the same colour.
+test('the diagram is the desktop window\'s picture after each of its snapshot steps', async () => {
+  const page = await openPanels(browser.context, server.url + 'index.html');
+  await page.selectOption('#dp-zoom', '100'); // another test may have left another
+  // LD A,/10 at 20, then HALT, as in the desktop's snapshot test.
+  assert.equal(await page.evaluate(() => kv4Panels.machine.assemble(
+    '        .ORG 20;\n        LD A,/10;\n        HALT;\n        .END;\n')), null);
+  await page.evaluate(() => kv4Panels.setRegisters(20, 0, 0));
+  const steps = [
+    ['idle', null, 0], ['fetch-increment', 'ciclo siguiente', 1], ['fetch-read', 'ciclo siguiente', 1],
+    ['fetch-decode', 'ciclo siguiente', 1], ['memory-read', 'ciclo siguiente', 4],
+    ['keyboard-request', 'Teclado', 1], ['register-load', 'ciclo siguiente', 2],
+    ['screen-request', 'Pantalla', 1], ['halt-inhibited', 'ciclo siguiente', 10],
+  ];
+  const diagramDir = path.join(root, 'tests/gui/datapath/data/diagram');
+  let compared = 0;
+  for (const [picture, button, presses] of steps) {
+    for (let i = 0; i < presses; ++i) await page.getByRole('button', { name: button, exact: true }).click();
+    await page.mouse.move(0, 0);
+    const shot = await page.locator('#datapath svg').screenshot();
+    const desktop = fs.readFileSync(path.join(diagramDir, `${picture}.png`));
+    const result = await page.evaluate(async ([shotData, desktopData]) => {
+      const pixels = async (base64) => {
+        const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const g = canvas.getContext('2d');
+        g.drawImage(bitmap, 0, 0);
+        return { w: bitmap.width, data: g.getImageData(0, 0, bitmap.width, bitmap.height).data };
+      };
+      const [mine, theirs] = [await pixels(shotData), await pixels(desktopData)];
+      const kPlain = { '255,0,0': 'red', '0,0,255': 'blue', '255,255,255': 'white',
+        '0,255,255': 'aqua', '192,192,192': 'silver' };
+      const at = (img, x, y) => {
+        const i = (y * img.w + x) * 4;
+        return kPlain[`${img.data[i]},${img.data[i + 1]},${img.data[i + 2]}`] || 'other';
+      };
+      const d = kv4Panels.diagram;
+      const points = [];
+      for (const list of [d.busPaths.slice(0, 17), d.signalLines])
+        for (const p of list)
+          for (let i = 0; i + 1 < p.vertices.length; ++i) {
+            const [[x1, y1], [x2, y2]] = [p.vertices[i], p.vertices[i + 1]];
+            if (x1 !== x2 || y1 !== y2) points.push([p.name, Math.floor((x1 + x2) / 2), Math.floor((y1 + y2) / 2)]);
+          }
+      for (const s of d.shapes) {
+        const xs = s.points.map((p) => p[0]), ys = s.points.map((p) => p[1]);
+        points.push([s.element, Math.floor((Math.min(...xs) + Math.max(...xs)) / 2),
+          Math.floor((Math.min(...ys) + Math.max(...ys)) / 2)]);
+      }
+      // Captions are drawn in the page's fonts: a point under one is not compared.
+      const captions = [...document.querySelectorAll('#datapath svg text')].filter((t) => t.textContent)
+        .map((t) => t.getBBox());
+      const underCaption = (x, y) => captions.some((b) =>
+        x >= b.x - 1 && x <= b.x + b.width + 1 && y >= b.y - 1 && y <= b.y + b.height + 1);
+      const differ = [];
+      let same = 0;
+      for (const [name, x, y] of points) {
+        if (underCaption(x, y)) continue;
+        const want = at(theirs, x, y);
+        if (want === 'other') continue;
+        const got = at(mine, x, y);
+        if (got === want) same += 1;
+        else differ.push(`${name} at ${x},${y}: ${got}, the desktop ${want}`);
+      }
+      return { same, differ };
+    }, [shot.toString('base64'), desktop.toString('base64')]);
+    assert.deepEqual(result.differ, [], picture);
+    assert.ok(result.same > 60, `${picture}: ${result.same} points`);
+    compared += result.same;
+  }
+  assert.ok(compared > 600);
   await page.close();
 });

@@ -90,6 +90,9 @@ export function createDatapathPanel(root, module, machine, { decimal = () => tru
     e.setAttribute('aria-label', line.title);
     return e;
   });
+  // A cycle's red strokes, over every idle one in the order the cycle draws them.
+  const litGroup = svg('g', { fill: 'none', 'stroke-linecap': 'round', 'stroke-linejoin': 'round',
+    'aria-hidden': 'true' }, layer);
 
   // Captions over the drawing; an opaque one hides what lies under it.
   const captionGroup = svg('g', {}, picture);
@@ -167,6 +170,7 @@ export function createDatapathPanel(root, module, machine, { decimal = () => tru
       delete e.dataset.lit;
     });
     lines.forEach((e) => { setStroke(e, colours.signal); delete e.dataset.lit; });
+    litGroup.replaceChildren();
     for (const i of [diagram.screenArrow, diagram.keyboardArrow]) {
       shapes[i].setAttribute('fill', colours.bus);
       setStroke(shapes[i], colours.signal);
@@ -203,10 +207,13 @@ export function createDatapathPanel(root, module, machine, { decimal = () => tru
     for (const s of cycle.strokes) {
       const e = s.kind === 'line' ? lines[s.index] : paths[s.index];
       setStroke(e, colours.lit);
-      e.style.display = '';
       e.dataset.lit = '1';
-      // Drawn last, as the desktop draws it over the idle lines.
-      e.parentNode.appendChild(e);
+      const copy = svg('polyline', {
+        points: e.getAttribute('points'), stroke: colours.lit,
+        'stroke-width': s.kind === 'line' ? diagram.signalWidth : diagram.busWidth,
+        'shape-rendering': s.kind === 'line' ? 'crispEdges' : 'geometricPrecision',
+      }, litGroup);
+      copy.classList.add('lit-copy');
     }
     if (cycle.silverBlock) {
       const block = shapes[diagram.sequencerBlock];
@@ -244,7 +251,21 @@ export function createDatapathPanel(root, module, machine, { decimal = () => tru
   function setZoom(percent) {
     root.style.setProperty('--z', percent / 100);
     zoomBox.value = String(percent);
+    alignToPixels();
   }
+
+  // The diagram starts on a whole device pixel wherever the layout puts it, so that its
+  // one-pixel lines stay one pixel wide.
+  function alignToPixels() {
+    frame.style.translate = '';
+    const box = frame.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const dx = Math.round(box.left * ratio) / ratio - box.left;
+    const dy = Math.round(box.top * ratio) / ratio - box.top;
+    if (dx || dy) frame.style.translate = `${dx}px ${dy}px`;
+  }
+  new ResizeObserver(alignToPixels).observe(document.body);
+  new ResizeObserver(alignToPixels).observe(root);
 
   // Tooltips: a caption names its element, elsewhere the diagram's geometry does.
   function showTip(event) {
