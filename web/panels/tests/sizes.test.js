@@ -103,6 +103,9 @@ for (const size of sizes) {
         assert.ok(layout.panels[i].top >= layout.panels[i - 1].bottom, `${layout.panels[i].s} below`);
       assert.equal(layout.scrolls, true);
       assert.equal(layout.scrollerStyle, 'auto');
+      // A tap names what it touches, as the pointer does on a desktop.
+      await page.locator('#datapath svg').click({ position: { x: 56.5, y: 105.5 } });
+      assert.equal(await page.locator('#dp-tip').textContent(), 'puerta op-a: A al bucle de registros');
       // The last button of the diagram is reached by scrolling it.
       await page.getByRole('button', { name: 'Teclado' }).click();
       assert.equal(await page.locator('text[data-label=Label60]').textContent(), 'solicita atención de teclado');

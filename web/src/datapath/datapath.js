@@ -282,6 +282,8 @@ export function createDatapathPanel(root, module, machine, { decimal = () => tru
     tip.style.top = `${event.clientY - frame.getBoundingClientRect().top + 16}px`;
   }
   picture.addEventListener('mousemove', showTip);
+  // A touch screen has no pointer to rest: a tap shows the tooltip.
+  picture.addEventListener('pointerdown', showTip);
   picture.addEventListener('mouseleave', () => { tip.hidden = true; });
 
   buttons.Button1.addEventListener('click', () => nextCycle());
