@@ -9,7 +9,7 @@ set(kv4_panels_page ${PROJECT_SOURCE_DIR}/build/panels)
 add_test(NAME web_panels_page
     COMMAND bash -c "NODE_PATH=/usr/share/nodejs cmake --build '${KV4_WASM_DIR}' --target kv4panels && bash '${PROJECT_SOURCE_DIR}/web/panels/make-panels.sh' '${KV4_WASM_DIR}' '${kv4_panels_page}'")
 set_tests_properties(web_panels_page PROPERTIES LABELS web FIXTURES_SETUP kv4_panels TIMEOUT 600)
-foreach(t datapath trace offline help sizes)
+foreach(t datapath trace offline help sizes access)
     add_test(NAME web_panels_${t}
         COMMAND ${KV4_NODE} --test ${PROJECT_SOURCE_DIR}/web/panels/tests/${t}.test.js
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web)
