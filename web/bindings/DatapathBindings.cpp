@@ -178,12 +178,12 @@ val Captions(const DatapathCaptions& c) {
 
 class DatapathPanel {
 public:
-    explicit DatapathPanel(PanelMachine& machine) : m_machine(machine) {}
+    explicit DatapathPanel(SessionHolder& machine) : m_machine(machine) {}
 
     // "ciclo siguiente": the strokes to paint red, the captions after it, and whether
     // "automático" stops here.
     val nextCycle() {
-        const DatapathSession::Cycle cycle = m_datapath.nextCycle(m_machine.state());
+        const DatapathSession::Cycle cycle = m_datapath.nextCycle(m_machine.session().state);
         const ClickPicture& c = cycle.picture;
         val o = val::object();
         val strokes = val::array();
@@ -213,7 +213,7 @@ public:
 
     // The "valores" panel's rows, and the values as `kv4cli cycles --values` prints them.
     val values(bool decimal) const {
-        const DatapathValues v = m_datapath.values(m_machine.state());
+        const DatapathValues v = m_datapath.values(m_machine.session().state);
         val rows = val::array();
         int n = 0;
         for (const ValuesRow& r : ValuesPanelRows(v, m_datapath.changed(), decimal)) {
@@ -243,7 +243,7 @@ public:
             return val::null();
         o.set("kind", KindName(e->kind));
         o.set("index", e->index);
-        o.set("text", Utf8(ElementTip(*e, m_datapath.values(m_machine.state()), decimal,
+        o.set("text", Utf8(ElementTip(*e, m_datapath.values(m_machine.session().state), decimal,
                                       m_datapath.lit(*e))));
         return o;
     }
@@ -256,7 +256,7 @@ private:
         return o;
     }
 
-    PanelMachine& m_machine;
+    SessionHolder& m_machine;
     DatapathSession m_datapath;
 };
 
@@ -267,7 +267,7 @@ EMSCRIPTEN_BINDINGS(kv4_datapath) {
     using kv4::web::DatapathPanel;
     emscripten::function("datapathDiagram", &kv4::web::Diagram);
     emscripten::class_<DatapathPanel>("DatapathPanel")
-        .constructor<kv4::web::PanelMachine&>()
+        .constructor<kv4::web::SessionHolder&>()
         .function("nextCycle", &DatapathPanel::nextCycle)
         .function("keyboardRequest", &DatapathPanel::keyboardRequest)
         .function("screenRequest", &DatapathPanel::screenRequest)

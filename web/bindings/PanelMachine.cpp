@@ -60,7 +60,9 @@ val PanelMachine::registers() const {
 
 EMSCRIPTEN_BINDINGS(kv4_panel_machine) {
     using kv4::web::PanelMachine;
-    emscripten::class_<PanelMachine>("PanelMachine")
+    using kv4::web::SessionHolder;
+    emscripten::class_<SessionHolder>("SessionHolder");
+    emscripten::class_<PanelMachine, emscripten::base<SessionHolder>>("PanelMachine")
         .constructor<>()
         .function("loadObject", &PanelMachine::loadObject)
         .function("assemble", &PanelMachine::assemble)

@@ -21,7 +21,17 @@ inline std::string ModelText(std::string_view utf8) {
     return Utf8ToCp1252Replacing(utf8, '?');
 }
 
-class PanelMachine {
+// What the panels' bindings work on: whatever holds the page's session. The page's own machine
+// derives from it (with `emscripten::base<SessionHolder>` in its binding) to give the panels
+// the same machine.
+class SessionHolder {
+public:
+    virtual ~SessionHolder() = default;
+    virtual Session& session() = 0;
+};
+
+// The panels' own machine, for their page.
+class PanelMachine : public SessionHolder {
 public:
     PanelMachine() : m_session(m_s, m_grid) { InitialiseMachine(m_s); }
     PanelMachine(const PanelMachine&) = delete;
@@ -34,8 +44,7 @@ public:
     void setRegisters(int cp, int z, int ei);
     emscripten::val registers() const;
 
-    Session& session() { return m_session; }
-    TMachineState& state() { return m_s; }
+    Session& session() override { return m_session; }
 
 private:
     TMachineState m_s;

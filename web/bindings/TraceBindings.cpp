@@ -15,7 +15,7 @@ namespace {
 
 class TracePanel {
 public:
-    explicit TracePanel(PanelMachine& machine) : m_machine(machine) {}
+    explicit TracePanel(SessionHolder& machine) : m_machine(machine) {}
 
     // "TRACE" (peripheral false) or "RUTINA PERIFERICO": the trace window's lines 1 to n, or
     // the message the boxes get instead.
@@ -44,7 +44,7 @@ public:
     int waitingKeys() const { return static_cast<int>(m_console.waitingKeys()); }
 
 private:
-    PanelMachine& m_machine;
+    SessionHolder& m_machine;
     TraceSession m_trace;
     Console m_console;
 };
@@ -64,7 +64,7 @@ EMSCRIPTEN_BINDINGS(kv4_trace) {
     using kv4::web::TracePanel;
     emscripten::function("traceTexts", &kv4::web::TraceTexts);
     emscripten::class_<TracePanel>("TracePanel")
-        .constructor<kv4::web::PanelMachine&>()
+        .constructor<kv4::web::SessionHolder&>()
         .function("run", &TracePanel::run)
         .function("linesToBlank", &TracePanel::linesToBlank)
         .function("typeKey", &TracePanel::typeKey)
