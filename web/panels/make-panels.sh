@@ -17,6 +17,7 @@ cp "$here/index.html" "$here/panels.js" "$wasm/bin/kv4panels.js" "$wasm/bin/kv4p
 rm -rf "$out/src"
 mkdir -p "$out/src"
 cp -r "$web/src/datapath" "$web/src/trace" "$web/src/settings" "$web/src/help" "$web/src/panels.css" \
+    "$web/src/panels.js" \
     "$out/src/"
 root=$(dirname "$web")
 rm -rf "$out/help" "$out/examples"
