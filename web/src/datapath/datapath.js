@@ -304,6 +304,8 @@ export function createDatapathPanel(root, module, machine, { decimal = () => tru
     setZoom(Number(zoomBox.value));
     saveSetting('datapath.zoom', Number(zoomBox.value));
   });
+  // A hidden page stops "automático", as hiding the desktop's window does.
+  document.addEventListener('visibilitychange', () => { if (document.hidden) stopAuto(); });
   // Coming back to the panel starts a new instruction's cycles, as activating the window does.
   root.addEventListener('focusin', (e) => {
     if (!root.contains(e.relatedTarget)) session.activate();
