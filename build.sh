@@ -6,6 +6,7 @@
 #   bash build.sh package  build the Debian package build/package/korvale4_<version>_<arch>.deb
 #                          with dpkg-buildpackage, and check it with lintian
 #   bash build.sh fuzz [SECONDS] [TARGET...]  build the libFuzzer targets and run them
+#   bash build.sh web    build the browser edition into build/web
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,10 +16,12 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-q
     openbox x11-utils qt6-translations-l10n libx11-dev
     libtomlplusplus-dev nlohmann-json3-dev libpugixml-dev
     desktop-file-utils appstream shared-mime-info librsvg2-bin dpkg-dev file groff-base man-db
-    clang libclang-rt-14-dev debhelper lintian)
+    clang libclang-rt-14-dev perl parallel python3-junitparser debhelper lintian
+    emscripten chromium)
 
 install_missing() {
     local missing=()
+    command -v npm >/dev/null || missing+=(npm)
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$p")
@@ -40,6 +43,20 @@ build() {
     cmake --build --preset "$1"
 }
 
+# The browser edition: the model compiled by emscripten (build/wasm), the page bundled with the
+# npm packages of web/package-lock.json, all of it put together in build/web.
+build_web() {
+    export NODE_PATH=/usr/share/nodejs # where Debian's emscripten finds its JavaScript optimizer
+    local packages="$PWD/web/cmake/packages"
+    emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DKV4_GUI=OFF -DKV4_TESTS=OFF -DKV4_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_EXE_LINKER_FLAGS=-fexceptions \
+        -DCLI11_DIR="$packages/CLI11" -Dtomlplusplus_DIR="$packages/tomlplusplus" \
+        -Dnlohmann_json_DIR="$packages/nlohmann_json" -Dpugixml_DIR="$packages/pugixml" >/dev/null
+    cmake --build build/wasm
+    bash web/make-page.sh build/wasm build/web
+}
+
 case "${1:-}" in
 run)
     install_missing
@@ -48,6 +65,7 @@ run)
     ;;
 test)
     install_missing
+    build_web
     build default
     ctest --preset default
     ;;
@@ -81,8 +99,12 @@ package)
     lintian --pedantic --fail-on error,warning \
         build/package/korvale4_"${version}"_"$(dpkg --print-architecture)".changes
     ;;
+web)
+    install_missing
+    build_web
+    ;;
 *)
-    echo "usage: bash build.sh run|test|asan|package|fuzz" >&2
+    echo "usage: bash build.sh run|test|asan|package|fuzz|web" >&2
     exit 2
     ;;
 esac

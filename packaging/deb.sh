@@ -25,5 +25,8 @@ else
     (cd "$src" && tar --exclude=./build -cf - .) | tar -xf - -C "$tree"
 fi
 
-(cd "$tree" && dpkg-buildpackage -us -uc -b -Jauto)
+# Compiled without a compiler cache: ccache hands the compiler relative paths (its base_dir),
+# which changes the debugging information, so the package would differ from a plain build's.
+(cd "$tree" && env -u CMAKE_CXX_COMPILER_LAUNCHER -u CMAKE_C_COMPILER_LAUNCHER \
+    dpkg-buildpackage -us -uc -b -Jauto)
 echo "deb.sh: $(cd "$out" && ls korvale4_"$version"_*.deb)"

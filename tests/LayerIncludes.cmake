@@ -1,5 +1,5 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when a file of src or tools reaches, through any chain of includes, a header of a layer
+# Fails when a file of src, tools or web/bindings reaches, through any chain of includes, a header of a layer
 # it may not use, or when the model or the session includes a Qt header. Run as:
 #   cmake -DSOURCE_DIR=<repo> -P LayerIncludes.cmake
 # An include "a/b.h" is looked for under src/model, then src, then beside the including file.
@@ -31,9 +31,10 @@ foreach(folder ${program_windows})
 endforeach()
 set(allowed_gui/app ${model} session gui/kit gui/shared ${windows})
 set(allowed_tools ${model} session gui/kit gui/shared ${windows} gui/app)
-set(no_qt ${model} session)
+set(allowed_web/bindings ${model} session)
+set(no_qt ${model} session web/bindings)
 
-set(folders ${model} session cli cli/grade gui/kit gui/shared ${windows} gui/app tools)
+set(folders ${model} session cli cli/grade gui/kit gui/shared ${windows} gui/app tools web/bindings)
 
 # The folder of a file of the tree ("model/core" for src/model/core/Screen.h), or "".
 function(folder_of path out)
@@ -62,7 +63,7 @@ function(includes_of path out)
 endfunction()
 
 file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/tools/*.h
-    ${SOURCE_DIR}/tools/*.cpp)
+    ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/web/bindings/*.h ${SOURCE_DIR}/web/bindings/*.cpp)
 set(faults "")
 foreach(source IN LISTS sources)
     folder_of(${source} folder)
@@ -116,4 +117,4 @@ if(faults)
     list(JOIN faults "\n" text)
     message(FATAL_ERROR "Includes against the layers:\n${text}")
 endif()
-message(STATUS "Every file of src and tools reaches only the layers it may use.")
+message(STATUS "Every file of src, tools and web/bindings reaches only the layers it may use.")

@@ -30,6 +30,10 @@ const std::vector<CommandEntry>& Commands() {
          "grade every submission of a folder against a tests file, in parallel, with a report "
          "for people or for autograding systems",
          MakeGradeCommand},
+        {"grade merge",
+         "one report of the whole class from the json reports of its shards, as one run would "
+         "have written it",
+         MakeGradeMergeCommand},
     };
     return commands;
 }
@@ -86,6 +90,12 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         out << VersionText();
         return kExitDone;
     }
+    // A command of two words ("grade merge") before the one of its first.
+    if (args.size() > 1)
+        for (const CommandEntry& c : Commands())
+            if (args[0] + " " + args[1] == c.name)
+                return runCommand(c, std::vector<std::string>(args.begin() + 2, args.end()), out,
+                                  err);
     for (const CommandEntry& c : Commands())
         if (args[0] == c.name)
             return runCommand(c, std::vector<std::string>(args.begin() + 1, args.end()), out, err);

@@ -45,6 +45,7 @@ std::unique_ptr<Command> MakeCyclesCommand();
 std::unique_ptr<Command> MakeDebugCommand();
 std::unique_ptr<Command> MakeDecodeCommand();
 std::unique_ptr<Command> MakeGradeCommand();
+std::unique_ptr<Command> MakeGradeMergeCommand();
 std::unique_ptr<Command> MakeRunCommand();
 std::unique_ptr<Command> MakeTraceCommand();
 

@@ -4,12 +4,14 @@
 
 namespace kv4::cli {
 
-RunResult RunLoadedProgram(TMachineState& s, const RunInputs& inputs, const StopMarks* marks) {
+RunResult RunLoadedProgram(TMachineState& s, const RunInputs& inputs, const StopMarks* marks,
+                           bool clearRegisters) {
     Console console(0);
     TypeKeys(console, inputs.keys);
     // Without --start, the address "&Pppio. a fin" proposes: 0 after an object image.
     const std::uint16_t from = inputs.start.value_or(s.StartAddress);
-    return RunToEnd(s, console, from, {.maxSteps = inputs.maxSteps, .marks = marks});
+    return RunToEnd(s, console, from,
+                    {.maxSteps = inputs.maxSteps, .marks = marks, .clearRegisters = clearRegisters});
 }
 
 RunPrinted PrintedRun(const RunResult& r, const TMachineState& s) {

@@ -10,9 +10,10 @@
 namespace kv4::cli {
 
 // Runs the program loaded into `s` (LoadProgram) as `kv4cli run` does: the keys wait in the
-// console, the run starts where --start says or where "&Pppio. a fin" would.
+// console, the run starts where --start says or where "&Pppio. a fin" would. With
+// `clearRegisters` false the run goes on from the registers as they are (a test's given ones).
 RunResult RunLoadedProgram(TMachineState& s, const RunInputs& inputs,
-                           const StopMarks* marks = nullptr);
+                           const StopMarks* marks = nullptr, bool clearRegisters = true);
 
 // What `run` prints after a run, line by line.
 struct RunPrinted {

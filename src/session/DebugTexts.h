@@ -21,5 +21,7 @@ inline constexpr std::uint64_t kFullSpeedSlice = 250000;
 // The memory view's and the listing's breakpoint commands.
 inline constexpr const char* kToggleBreakpoint = "punto de parada\tF9";
 inline constexpr const char* kToggleWatch = "parar al escribir\tShift+F9";
+// A breakpoint asked for on a listing line without an instruction (a comment, a directive).
+inline constexpr const char* kNoInstructionOnLine = "no hay instrucci\xF3n en esta l\xEDnea";
 
 } // namespace kv4

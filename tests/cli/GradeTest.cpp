@@ -44,6 +44,8 @@ TEST(GradeCommand, EachFormatOfTheWorkedExampleIsItsGoldenFile) {
         {"junit", "grade/curso.xml"},
         {"tap", "grade/curso.tap"},
         {"gradescope", "grade/curso.gradescope.json"},
+        {"csv", "grade/curso.csv"},
+        {"html", "grade/curso.html"},
     };
     for (const auto& c : cases) {
         const CliResult r = grade({"--format", c.format});
@@ -80,13 +82,21 @@ TEST(GradeCommand, JunitHasTheSchemasShapeAndNoTimes) {
             EXPECT_TRUE(suite.attribute(a)) << a;
         names.push_back(suite.attribute("name").value());
         int tests = 0, failures = 0, errors = 0;
-        for (const pugi::xml_node tc : suite.children()) {
-            ASSERT_STREQ(tc.name(), "testcase");
+        // The score first, as properties.
+        const pugi::xml_node score = suite.first_child();
+        ASSERT_STREQ(score.name(), "properties");
+        EXPECT_STREQ(score.first_child().attribute("name").value(), "puntos");
+        EXPECT_STREQ(score.last_child().attribute("name").value(), "puntos_max");
+        EXPECT_STREQ(score.last_child().attribute("value").value(), "5");
+        for (const pugi::xml_node tc : suite.children("testcase")) {
             EXPECT_TRUE(tc.attribute("name"));
             EXPECT_STREQ(tc.attribute("classname").value(), suite.attribute("name").value());
             ++tests;
             std::vector<std::string> kids;
+            EXPECT_STREQ(tc.first_child().name(), "properties");
             for (const pugi::xml_node k : tc.children()) {
+                if (std::string(k.name()) == "properties")
+                    continue;
                 kids.push_back(k.name());
                 if (kids.back() == "failure" || kids.back() == "error") {
                     EXPECT_TRUE(k.attribute("message"));
@@ -196,6 +206,40 @@ TEST_F(GeneratedClass, TheShardsTogetherAreTheWholeClass) {
     EXPECT_EQ(joined, whole);
 }
 
+// grade merge makes every report of the whole class from the shards' json reports, byte for
+// byte as one run writes it, empty shards included.
+TEST_F(GeneratedClass, MergedShardsAreTheUnshardedReport) {
+    fs::create_directory(m_folder.file("dos"));
+    writeBytes(m_folder.file("dos/a.kv4"), "x");
+    writeBytes(m_folder.file("dos/b.kv4"), "x");
+    TempFolder shards;
+    std::vector<std::string> merge{"grade", "merge"};
+    for (const std::string shard : {"3/3", "1/3", "2/3", "50/50"}) {
+        const std::string file = shards.file("parte" + std::to_string(merge.size()) + ".json");
+        const CliResult r = gradeClass({"--format", "json", "--shard", shard, "-o", file});
+        EXPECT_EQ(r.code, shard == "50/50" ? 0 : 1) << shard << ": " << r.err;
+        merge.push_back(file);
+    }
+    EXPECT_EQ(nlohmann::json::parse(readBytes(merge.back()))["submissions"].size(), 0u);
+    for (const char* format : {"table", "json", "junit", "tap", "gradescope", "csv", "html"}) {
+        const CliResult whole = gradeClass({"--format", format});
+        std::vector<std::string> args = merge;
+        args.insert(args.end(), {"--format", format});
+        const CliResult merged = runCli(args);
+        EXPECT_EQ(merged.err, "") << format;
+        EXPECT_EQ(merged.code, whole.code) << format;
+        EXPECT_EQ(merged.out, whole.out) << format;
+    }
+    // A shard twice, or a file that is no such report, is refused.
+    const CliResult twice = runCli({"grade", "merge", merge[2], merge[2]});
+    EXPECT_EQ(twice.code, 2);
+    EXPECT_NE(twice.err.find("is in two shards"), std::string::npos) << twice.err;
+    const CliResult other = runCli({"grade", "merge", merge[2], kEcoTests});
+    EXPECT_EQ(other.code, 2);
+    EXPECT_EQ(other.err, "kv4cli grade merge: " + kEcoTests +
+                             ": not a json report of kv4cli grade\n");
+}
+
 TEST_F(GeneratedClass, OnlyRunsTheNamedTests) {
     const nlohmann::json doc = nlohmann::json::parse(
         gradeClass({"--format", "json", "--only", "intro", "--only", "hola"}).out);
@@ -221,9 +265,9 @@ TEST(GradeCommand, EveryExitCode) {
     } cases[] = {
         {{"grade", "--tests", kEcoTests, kEntregas + "/ana.kv4"}, 0, ""},
         {{"grade", "--tests", kEcoTests, kEntregas}, 1, ""},
-        {{"grade", "--tests", kEcoTests, kEntregas, "--format", "csv"},
+        {{"grade", "--tests", kEcoTests, kEntregas, "--format", "xml"},
          2,
-         "kv4cli grade: --format 'csv' is none of"},
+         "kv4cli grade: --format 'xml' is none of"},
         {{"grade", "--tests", kEcoTests, kEntregas, "-j", "0"},
          2,
          "kv4cli grade: -j must be from 1 to 1024"},
@@ -252,9 +296,8 @@ TEST(GradeCommand, EveryExitCode) {
          "kv4cli grade: " + dir.file("falta.toml") + ": File not found\n"},
         {{"grade", "--tests", dir.file("vacia"), kEntregas}, 2, "kv4cli grade: "},
         {{"grade", "--tests", kEcoTests, dir.file("vacia")}, 5, "kv4cli grade: nothing to grade"},
-        {{"grade", "--tests", kEcoTests, kEntregas, "--shard", "4/4"},
-         5,
-         "kv4cli grade: nothing to grade"},
+        // An empty shard of a class is done: its report holds no submission.
+        {{"grade", "--tests", kEcoTests, kEntregas, "--shard", "4/4"}, 0, ""},
     };
     for (const auto& c : cases) {
         const CliResult r = runCli(c.args);
@@ -313,6 +356,107 @@ TEST(GradeCommand, TheReportNeverReplacesItsInputs) {
     EXPECT_EQ(readBytes(dir.file("eco.toml")), tests);
     EXPECT_EQ(readBytes(dir.file("entregas/ana.kv4")), eco);
     EXPECT_EQ(readBytes(dir.file("entregas/luis/eco.kv4")), eco);
+}
+
+// Points need not be whole (reports keep two decimals, the table with a comma), and a test's
+// message comes with its failure in every report.
+TEST(GradeCommand, DecimalPointsAndATestsMessage) {
+    TempFolder dir;
+    writeBytes(dir.file("pruebas.toml"),
+               "[[test]]\nname = \"intro\"\npoints = 0.75\nkeys = '\\r'\n"
+               "[[test]]\nname = \"hola\"\npoints = 1.5\nkeys = 'Hola\\r'\n"
+               "registers = { PANT = 13 }\nmessage = \"Escribe en la direcci\u00f3n que guarda "
+               "PPANT\"\n");
+    const CliResult table = grade({}, dir.file("pruebas.toml"));
+    EXPECT_EQ(table.out,
+              "entrega  intro  hola  puntos\n"
+              "ana      \u2713      \u2713     2,25/2,25\n"
+              "benito   \u2713      \u2717     0,75/2,25\n"
+              "carla    \u2717      \u2717     0/2,25\n"
+              "media de la clase: 1,00 de 2,25\n\n"
+              "benito, hola: PANT: se esperaba 13, se obtuvo 0\n"
+              "    Escribe en la direcci\u00f3n que guarda PPANT\n"
+              "carla: no ensambla:  Referencia a simbolo sin declarar en L\u00ednea  14.\n");
+    const nlohmann::json doc = nlohmann::json::parse(grade({"--format", "json"},
+                                                           dir.file("pruebas.toml")).out);
+    EXPECT_EQ(doc["max_score"], 2.25);
+    EXPECT_EQ(doc["submissions"][1]["score"], 0.75);
+    EXPECT_EQ(doc["submissions"][1]["tests"][1]["message"],
+              "Escribe en la direcci\u00f3n que guarda PPANT");
+    EXPECT_FALSE(doc["submissions"][0]["tests"][1].contains("message"));
+    const nlohmann::json gs = nlohmann::json::parse(
+        grade({"--format", "gradescope"}, dir.file("pruebas.toml")).out);
+    EXPECT_EQ(gs["benito"]["score"], 0.75);
+    EXPECT_EQ(gs["benito"]["tests"][1]["output"],
+              "PANT: se esperaba 13, se obtuvo 0\nEscribe en la direcci\u00f3n que guarda PPANT");
+    const std::string tap = grade({"--format", "tap"}, dir.file("pruebas.toml")).out;
+    EXPECT_NE(tap.find("      feedback: \"Escribe en la direcci\u00f3n que guarda PPANT\"\n"),
+              std::string::npos);
+    EXPECT_NE(tap.find("    # puntos: 0,75/2,25\n"), std::string::npos);
+    const std::string junit = grade({"--format", "junit"}, dir.file("pruebas.toml")).out;
+    EXPECT_NE(junit.find(">Escribe en la direcci\u00f3n que guarda PPANT</failure>"),
+              std::string::npos);
+    // benito's score and his intro's points, as JUnit properties.
+    EXPECT_NE(junit.find("<testsuite name=\"benito\" tests=\"2\" failures=\"1\" errors=\"0\" "
+                         "skipped=\"0\">\n    <properties>\n      <property name=\"puntos\" "
+                         "value=\"0.75\" />\n      <property name=\"puntos_max\" value=\"2.25\" />"),
+              std::string::npos)
+        << junit;
+}
+
+// CSV as RFC 4180 quotes it, and no name a spreadsheet would take for a formula; HTML with
+// every name escaped.
+TEST(GradeCommand, CsvAndHtmlQuoteWhatTheyMust) {
+    TempFolder dir;
+    const std::string eco = readBytes(kEntregas + "/ana.kv4");
+    writeBytes(dir.file("=HYPERLINK(1).kv4"), eco);
+    writeBytes(dir.file("g\u00f3mez, \"pepe\".kv4"), eco);
+    writeBytes(dir.file("<b>.kv4"), eco);
+    writeBytes(dir.file("pruebas.toml"), "[[test]]\nname = \"a,b\"\npoints = 1.5\nkeys = '\\r'\n");
+    const CliResult csv = grade({"--format", "csv"}, dir.file("pruebas.toml"), dir.path().string());
+    EXPECT_EQ(csv.code, 0) << csv.err;
+    EXPECT_EQ(csv.out, "\xEF\xBB\xBF" "entrega,\"a,b\",puntos,m\u00e1ximo\r\n"
+                       "<b>,\"1,50\",\"1,50\",\"1,50\"\r\n"
+                       "'=HYPERLINK(1),\"1,50\",\"1,50\",\"1,50\"\r\n"
+                       "\"g\u00f3mez, \"\"pepe\"\"\",\"1,50\",\"1,50\",\"1,50\"\r\n");
+    const CliResult html = grade({"--format", "html"}, dir.file("pruebas.toml"), dir.path().string());
+    EXPECT_NE(html.out.find("<tr><td>&lt;b&gt;</td>"), std::string::npos);
+    EXPECT_NE(html.out.find("<td>g\u00f3mez, &quot;pepe&quot;</td>"), std::string::npos);
+    EXPECT_EQ(html.out.find("<b>.kv4"), std::string::npos);
+}
+
+// Gradescope shows a student nothing without a results.json: an empty submission or one of a
+// PDF only still gets one, and so does one that does not assemble its reason at the top.
+TEST(GradeCommand, GradescopeAlwaysHasAResultsFile) {
+    TempFolder dir;
+    fs::create_directory(dir.file("entrega"));
+    writeBytes(dir.file("entrega/memoria.pdf"), "%PDF-1.4");
+    const std::string nothing = "{\n  \"score\": 0,\n  \"output\": \"no se corrige: no hay "
+                                "ning\u00fan programa (.kv4 u .ob4) en la entrega\",\n"
+                                "  \"tests\": []\n}\n";
+    const CliResult printed = grade({"--format", "gradescope"}, kEcoTests, dir.file("entrega"));
+    EXPECT_EQ(printed.code, 5);
+    EXPECT_EQ(printed.out, nothing);
+    // -o naming a .json file writes that file, as Gradescope's results/results.json.
+    const std::string results = dir.file("results.json");
+    const CliResult written = grade({"--format", "gradescope", "-o", results}, kEcoTests,
+                                    dir.file("entrega"));
+    EXPECT_EQ(written.code, 5);
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(readBytes(results), nothing);
+    const CliResult carla =
+        grade({"--format", "gradescope", "-o", results}, kEcoTests, kEntregas + "/carla");
+    EXPECT_EQ(carla.code, 1) << carla.err;
+    EXPECT_EQ(nlohmann::json::parse(readBytes(results))["output"],
+              "no ensambla:  Referencia a simbolo sin declarar en L\u00ednea  14.");
+    EXPECT_FALSE(fs::exists(dir.file("results.json/carla")));
+    // A student's several programs: one results.json that says so, never an object of several.
+    const CliResult several =
+        grade({"--format", "gradescope", "-o", results}, kEcoTests, kEntregas);
+    EXPECT_EQ(several.code, 1) << several.err;
+    EXPECT_EQ(readBytes(results),
+              "{\n  \"score\": 0,\n  \"output\": \"no se corrige: la entrega tiene 3 programas "
+              "(ana.kv4, benito.kv4, carla/eco.kv4); entregue uno solo\",\n  \"tests\": []\n}\n");
 }
 
 // The results.json files of a class are written all or none: a failure leaves no new folder.
@@ -406,7 +550,7 @@ TEST(GradeCommand, JunitHoldsOnlyCharactersXmlAllows) {
     ASSERT_TRUE(doc.load_string(r.out.c_str()));
     const pugi::xml_node ana = doc.document_element().first_child();
     EXPECT_STREQ(ana.attribute("name").value(), "ana\xEF\xBF\xBD");
-    EXPECT_STREQ(ana.first_child().attribute("name").value(),
+    EXPECT_STREQ(ana.child("testcase").attribute("name").value(),
                  "no\xEF\xBF\xBDsi\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
@@ -423,11 +567,12 @@ TEST(GradeCommand, TheTableKeepsItsRowsWhateverTheNames) {
                      "ana mar tin  \u2713           \u2717        1/2\n"
                      "media de la clase: 1,00 de 2\n"
                      "\n"
-                     "ana mar tin, con tab: proceso interrumpido\n");
+                     "ana mar tin, con tab: proceso interrumpido: no lleg\u00f3 a HALT en "
+                     "100000 pasos\n");
     // TAP too: one line per result, a carriage return included.
     writeBytes(dir.file("cr.toml"), "[[test]]\nname = \"a\\rb\"\nkeys = '\\r'\n");
     const CliResult tap = grade({"--format", "tap"}, dir.file("cr.toml"), dir.file("clase"));
-    EXPECT_EQ(tap.out, "TAP version 14\n1..1\n# Subtest: ana mar tin\n    1..1\n    ok 1 - a b\n"
+    EXPECT_EQ(tap.out, "TAP version 13\n1..1\n# Subtest: ana mar tin\n    1..1\n    ok 1 - a b\n"
                        "    # puntos: 1/1\nok 1 - ana mar tin\n");
 }
 
@@ -470,27 +615,36 @@ TEST(GradeCommand, TheClassAverageIsRoundedToHundredths) {
         {{3}, "3,00"},
         {{0, 0}, "0,00"},
     };
+    // Points are kept in hundredths.
     GradeTest test;
-    test.points = 7;
+    test.points = 700;
     for (const auto& c : cases) {
         std::vector<Submission> submissions(c.scores.size());
-        GradeReport report{{&test}, {}};
+        std::vector<const Submission*> names;
+        for (const Submission& s : submissions)
+            names.push_back(&s);
+        struct Text : ReportSink {
+            void write(std::string_view piece) override { text += piece; }
+            std::string text;
+        } table;
+        const auto writer = MakeReportWriter("table", {&test}, names);
+        writer->begin(table);
         for (std::size_t i = 0; i < c.scores.size(); ++i) {
             submissions[i].name = "e" + std::to_string(i);
             SubmissionOutcome o;
             o.submission = &submissions[i];
             TestOutcome passed;
             passed.test = &test;
-            passed.score = c.scores[i];
+            passed.score = c.scores[i] * 100;
             o.tests = {passed};
-            o.score = c.scores[i];
+            o.score = c.scores[i] * 100;
             o.maxScore = test.points;
-            report.outcomes.push_back(o);
+            writer->add(o, table);
         }
-        const std::string table = TableReport(report);
-        EXPECT_NE(table.find(std::string("\nmedia de la clase: ") + c.average + " de 7\n"),
+        writer->end(table);
+        EXPECT_NE(table.text.find(std::string("\nmedia de la clase: ") + c.average + " de 7\n"),
                   std::string::npos)
-            << table;
+            << table.text;
     }
 }
 
@@ -502,7 +656,7 @@ TEST(GradeCommand, TapEscapesHashAndBackslashInNames) {
     writeBytes(dir.file("clase/x#y\\z.kv4"), readBytes(kEntregas + "/ana.kv4"));
     const CliResult tap = grade({"--format", "tap"}, dir.file("p.toml"), dir.file("clase"));
     EXPECT_EQ(tap.code, 0) << tap.err;
-    EXPECT_EQ(tap.out, "TAP version 14\n1..1\n# Subtest: x\\#y\\\\z\n    1..1\n"
+    EXPECT_EQ(tap.out, "TAP version 13\n1..1\n# Subtest: x\\#y\\\\z\n    1..1\n"
                        "    ok 1 - a\\#b\\\\c\n    # puntos: 1/1\nok 1 - x\\#y\\\\z\n");
 }
 
@@ -519,7 +673,7 @@ TEST(GradeCommand, JunitReplacesControlCharactersInNames) {
         EXPECT_EQ(r.out.find(c), std::string::npos) << static_cast<int>(c);
     pugi::xml_document xml;
     ASSERT_TRUE(xml.load_string(r.out.c_str()));
-    const pugi::xml_node tc = xml.document_element().first_child().first_child();
+    const pugi::xml_node tc = xml.document_element().child("testsuite").child("testcase");
     EXPECT_STREQ(tc.attribute("name").value(), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\td");
     EXPECT_STREQ(tc.attribute("classname").value(), "x\xEF\xBF\xBDy");
 }
@@ -547,15 +701,23 @@ TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
               "kv4cli grade: 'roto.ob4' is not a regular file: not graded\n"
               "kv4cli grade: 'tubo.kv4' is not a regular file: not graded\n");
     const nlohmann::json doc = nlohmann::json::parse(r.out);
-    std::vector<std::string> names, files;
+    std::vector<std::string> names, files, reasons;
     for (const auto& s : doc["submissions"]) {
         names.push_back(s["name"]);
         files.push_back(s["file"]);
+        reasons.push_back(s["tests"][0]["status"] == "not-graded" ? s["tests"][0]["difference"]
+                                                                    : "");
     }
-    // Byte order: capitals first.
-    EXPECT_EQ(names, (std::vector<std::string>{"Z", "a", "b"}));
-    EXPECT_EQ(files, (std::vector<std::string>{"Z/z.kv4", "a/prog.kv4", "b.KV4"}));
-    EXPECT_EQ(r.code, 0);
+    // Byte order: capitals first. What cannot be graded is there too, with its reason.
+    EXPECT_EQ(names, (std::vector<std::string>{"Z", "a", "b", "dos", "roto", "tubo"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"Z/z.kv4", "a/prog.kv4", "b.KV4", "dos/",
+                                               "roto.ob4", "tubo.kv4"}));
+    EXPECT_EQ(reasons,
+              (std::vector<std::string>{
+                  "", "", "", "dos programas en la carpeta: otro.ob4, uno.kv4",
+                  "roto.ob4: el enlace simb\u00f3lico no lleva a ning\u00fan archivo",
+                  "tubo.kv4 no es un archivo com\u00fan"}));
+    EXPECT_EQ(r.code, 1);
 
     // A folder that cannot be listed is not an empty one (root lists every folder).
     if (geteuid() != 0) {
@@ -567,6 +729,8 @@ TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
         EXPECT_NE(closed.err.find("kv4cli grade: cannot read the folder 'cerrada': "),
                   std::string::npos)
             << closed.err;
+        EXPECT_NE(closed.out.find("\"difference\": \"no se puede leer la carpeta\""),
+                  std::string::npos);
         fs::remove_all(dir.file("cerrada"));
     }
 
@@ -594,6 +758,118 @@ TEST(GradeCommand, SubmissionsAreFilesAndFoldersWithOneProgram) {
     const CliResult clash = grade({}, kEcoTests, dir.path().string());
     EXPECT_EQ(clash.code, 2);
     EXPECT_NE(clash.err.find("two submissions are named 'a'"), std::string::npos) << clash.err;
+}
+
+// A student whose submission cannot be graded gets 0 points and the reason in every report,
+// never silence: an empty folder, two programs, a link that leads nowhere.
+TEST(GradeCommand, WhatCannotBeGradedIsInEveryReport) {
+    TempFolder dir;
+    writeBytes(dir.file("ana.kv4"), readBytes(kEntregas + "/ana.kv4"));
+    fs::create_directory(dir.file("vacio"));
+    writeBytes(dir.file("vacio/informe.pdf"), "%PDF");
+    fs::create_symlink(dir.file("nada.kv4"), dir.file("roto.kv4"));
+    const std::string empty = "no hay ning\u00fan programa (.kv4 u .ob4) en la carpeta";
+    const CliResult table = grade({}, kEcoTests, dir.path().string());
+    EXPECT_EQ(table.code, 1);
+    EXPECT_EQ(table.out,
+              "entrega  hola  intro  retroceso  sin-intro  puntos\n"
+              "ana      \u2713     \u2713      \u2713          \u2713          5/5\n"
+              "roto     \u2717     \u2717      \u2717          \u2717          0/5\n"
+              "vacio    \u2717     \u2717      \u2717          \u2717          0/5\n"
+              "media de la clase: 1,67 de 5\n\n"
+              "roto: no se corrige: roto.kv4: el enlace simb\u00f3lico no lleva a ning\u00fan archivo\n"
+              "vacio: no se corrige: " + empty + "\n");
+    for (const char* format : {"json", "junit", "tap", "gradescope"}) {
+        const CliResult r = grade({"--format", format}, kEcoTests, dir.path().string());
+        EXPECT_EQ(r.code, 1) << format;
+        EXPECT_NE(r.out.find("vacio"), std::string::npos) << format;
+        EXPECT_NE(r.out.find(empty), std::string::npos) << format;
+    }
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(grade({"--format", "junit"}, kEcoTests, dir.path().string())
+                                    .out.c_str()));
+    const pugi::xml_node vacio = xml.document_element().last_child();
+    EXPECT_STREQ(vacio.attribute("name").value(), "vacio");
+    EXPECT_EQ(vacio.attribute("errors").as_int(), 4);
+    EXPECT_STREQ(vacio.child("testcase").child("error").attribute("type").value(), "not-graded");
+    const nlohmann::json gs = nlohmann::json::parse(
+        grade({"--format", "gradescope"}, kEcoTests, dir.path().string()).out);
+    EXPECT_EQ(gs["vacio"]["score"], 0);
+    EXPECT_EQ(gs["vacio"]["tests"][0]["output"], empty);
+}
+
+// An image keeps no start address: image_start gives it (one tests file for both kinds), and
+// without it the report says the image ran from 0, and why.
+TEST(GradeCommand, AnImageRunsFromImageStartOrSaysItRanFromZero) {
+    TempFolder dir;
+    const std::string image = dir.file("ana.ob4");
+    const CliResult assembled = runCli({"asm", kEntregas + "/ana.kv4", "-o", image});
+    ASSERT_EQ(assembled.code, 0) << assembled.err;
+    const std::string start = assembled.out.substr(assembled.out.find('=') + 1,
+                                                   assembled.out.find('\n') - 13);
+    ASSERT_NE(start, "0");
+    const std::string note = "una imagen .ob4 no guarda la direcci\u00f3n de comienzo: se "
+                             "ejecut\u00f3 desde 0 (la dan image_start o start en el archivo "
+                             "de pruebas)";
+
+    const CliResult fromZero = grade({"--format", "json"}, kEcoTests, image);
+    const nlohmann::json zero = nlohmann::json::parse(fromZero.out);
+    for (const auto& t : zero["submissions"][0]["tests"])
+        EXPECT_EQ(t["note"], note);
+    EXPECT_NE(grade({}, kEcoTests, image).out.find("ana: nota: " + note + "\n"), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(grade({"--format", "gradescope"}, kEcoTests, image).out)
+                  ["output"],
+              note);
+
+    std::string tests = readBytes(kEcoTests);
+    tests.replace(tests.find("[defaults]\n"), 11, "[defaults]\nimage_start = " + start + "\n");
+    writeBytes(dir.file("eco.toml"), tests);
+    fs::copy_file(kEntregas + "/ana.kv4", dir.file("fuente.kv4"));
+    // The image and its source (for which image_start means nothing) both pass everything.
+    const CliResult both = grade({"--format", "json"}, dir.file("eco.toml"), dir.path().string());
+    EXPECT_EQ(both.code, 0) << both.out;
+    EXPECT_EQ(both.out.find("\"note\""), std::string::npos);
+    // A test's start applies to images too, and image_start only to them.
+    writeBytes(dir.file("inicio.toml"), "[[test]]\nname = \"a\"\nstart = 4091\nkeys = 'x'\n"
+                                        "[[test]]\nname = \"b\"\nimage_start = 4091\n"
+                                        "keys = 'x'\nexpect = \"stopped\"\nmax_steps = 100\n");
+    const nlohmann::json started = nlohmann::json::parse(
+        grade({"--format", "json"}, dir.file("inicio.toml"), dir.path().string()).out);
+    for (const auto& s : started["submissions"]) {
+        EXPECT_EQ(s["tests"][0]["steps"], 1) << s["name"];
+        EXPECT_EQ(s["tests"][1]["steps"], s["name"] == "ana" ? 1 : 100) << s["name"];
+    }
+}
+
+// A test gives its program input data: the sum of the words at 40 and 41, stored at 42, is
+// tested on several inputs, so a program that stores a constant fails; negative words are
+// written and reported as the run's --dump writes them.
+TEST(GradeCommand, GivenDataIsTheProgramsInput) {
+    TempFolder dir;
+    writeBytes(dir.file("suma.kv4"), "        .ORG 10;\r\nLD A,/40;\r\nADD A,/41;\r\n"
+                                     "ST A,/42;\r\nHALT;\r\n        .END;\r\n");
+    writeBytes(dir.file("fija.kv4"), "        .ORG 10;\r\nLD A,#12;\r\nST A,/42;\r\nHALT;\r\n"
+                                     "        .END;\r\n");
+    writeBytes(dir.file("pruebas.toml"),
+               "[[test]]\nname = \"siete-cinco\"\ngiven_memory = { \"40\" = 7, \"41\" = 5 }\n"
+               "memory = { \"42\" = 12 }\n"
+               "[[test]]\nname = \"negativos\"\ngiven_memory = { \"40\" = -3, \"41\" = -4 }\n"
+               "memory = { \"42\" = -7 }\n"
+               "[[test]]\nname = \"registro\"\ngiven_registers = { X = 5 }\n"
+               "registers = { X = 5 }\n");
+    const CliResult r = grade({}, dir.file("pruebas.toml"), dir.path().string());
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.out, "entrega  siete-cinco  negativos  registro  puntos\n"
+                     "fija     \u2713            \u2717          \u2713         2/3\n"
+                     "suma     \u2713            \u2713          \u2713         3/3\n"
+                     "media de la clase: 2,50 de 3\n\n"
+                     "fija, negativos: MP[42]: se esperaba -7, se obtuvo 12 (con MP[40]=-3, "
+                     "MP[41]=-4)\n");
+    // The data is set on a fresh copy for each test: none leaks into the next.
+    writeBytes(dir.file("limpio.toml"),
+               "[[test]]\nname = \"uno\"\ngiven_memory = { \"41\" = 1 }\n"
+               "[[test]]\nname = \"dos\"\nmemory = { \"41\" = 0 }\n");
+    EXPECT_EQ(grade({}, dir.file("limpio.toml"), dir.file("suma.kv4")).code, 0);
 }
 
 // A submission that cannot be loaded shows the file's message, as the assembler's is shown,

@@ -24,17 +24,29 @@ name = "dos"
 points = 0
 hidden = true
 start = 10
+image_start = "0o20"
 keys = 'a\r\x41'
 expect = "outside"
 screen = "a"
 registers = { X = "0o17", PANT = 65535 }
-memory = { "4095" = 7, "0o10" = "0o7777" }
+memory = { "4095" = 7, "0o10" = "0o7777", "9" = -1 }
+given_registers = { A = -32768, Z = 1, TECL = 13 }
+given_memory = { "100" = 7, "0o145" = -2, "4091" = 1 }
+message = "Mira la suma"
+
+[[test]]
+name = "tres"
+points = 0.25
 )");
+
     ASSERT_TRUE(r) << r.error;
-    ASSERT_EQ(r.tests.size(), 2u);
+    ASSERT_EQ(r.tests.size(), 3u);
+    EXPECT_EQ(r.tests[1].message, "Mira la suma");
+    EXPECT_EQ(r.tests[2].points, 25);
     const GradeTest& one = r.tests[0];
     EXPECT_EQ(one.name, "uno");
-    EXPECT_EQ(one.points, 2);
+    EXPECT_EQ(one.points, 200); // hundredths
+    EXPECT_EQ(one.message, "");
     EXPECT_EQ(one.maxSteps, 500u);
     EXPECT_FALSE(one.start);
     EXPECT_EQ(one.expect, Expect::Halt);
@@ -43,17 +55,26 @@ memory = { "4095" = 7, "0o10" = "0o7777" }
     EXPECT_EQ(two.points, 0);
     EXPECT_TRUE(two.hidden);
     EXPECT_EQ(two.start, 10);
+    EXPECT_EQ(two.imageStart, 16);
+    EXPECT_FALSE(one.imageStart);
     EXPECT_EQ(two.keys, "a\rA");
     EXPECT_EQ(two.expect, Expect::Outside);
     EXPECT_EQ(two.screen, "a");
     // A test's own table replaces the default one.
     EXPECT_EQ(two.registers,
               (std::map<Register, std::uint16_t>{{Register::X, 15}, {Register::PANT, 65535}}));
-    EXPECT_EQ(two.memory, (std::map<std::uint16_t, std::uint16_t>{{4095, 7}, {8, 4095}}));
+    EXPECT_EQ(two.memory,
+              (std::map<std::uint16_t, std::uint16_t>{{4095, 7}, {8, 4095}, {9, 65535}}));
+    EXPECT_EQ(two.givenRegisters,
+              (std::map<Register, std::uint16_t>{
+                  {Register::A, 32768}, {Register::Z, 1}, {Register::TECL, 13}}));
+    EXPECT_EQ(two.givenMemory,
+              (std::map<std::uint16_t, std::uint16_t>{{100, 7}, {101, 65534}, {4091, 1}}));
+    EXPECT_TRUE(one.givenMemory.empty());
 
     const GradeTestsRead plain = parse("[[test]]\nname = \"x\"\n");
     ASSERT_TRUE(plain) << plain.error;
-    EXPECT_EQ(plain.tests[0].points, 1);
+    EXPECT_EQ(plain.tests[0].points, 100);
     EXPECT_EQ(plain.tests[0].maxSteps, 100000u);
     EXPECT_FALSE(plain.tests[0].hidden);
 }
@@ -68,12 +89,18 @@ TEST(GradeTestsFile, EveryRefusalNamesFileLineAndKey) {
         {"[[test]]\nname = \"\"\n", "t.toml:2: name: must not be empty"},
         {"[[test]]\npoints = 1\n", "t.toml:1: name: a [[test]] needs a name"},
         {"[[test]]\nname = \"a\"\n[[test]]\nname = \"a\"\n", "t.toml:4: name: 'a' names two tests"},
-        {"[[test]]\nname = \"a\"\npoints = 1.5\n",
-         "t.toml:3: points: must be an integer, not a decimal number"},
+        {"[[test]]\nname = \"a\"\npoints = \"1\"\n",
+         "t.toml:3: points: must be a number, not a text"},
+        {"[[test]]\nname = \"a\"\npoints = -0.5\n", "t.toml:3: points: must be from 0 to 1000000"},
+        {"[[test]]\nname = \"a\"\npoints = nan\n", "t.toml:3: points: must be from 0 to 1000000"},
+        {"[[test]]\nname = \"a\"\nmessage = 1\n",
+         "t.toml:3: message: must be a text, not an integer"},
         {"[[test]]\nname = \"a\"\npoints = -1\n", "t.toml:3: points: must be from 0 to 1000000"},
         {"[[test]]\nname = \"a\"\nhidden = \"yes\"\n",
          "t.toml:3: hidden: must be true or false, not a text"},
         {"[[test]]\nname = \"a\"\nstart = 4092\n", "t.toml:3: start: must be from 0 to 4091"},
+        {"[[test]]\nname = \"a\"\nimage_start = \"0o7774\"\n",
+         "t.toml:3: image_start: must be from 0 to 4091"},
         {"[[test]]\nname = \"a\"\nkeys = '\\q'\n",
          "t.toml:3: keys: unknown escape '\\q' (known: \\r \\b \\e \\\\ \\xHH)"},
         {"[[test]]\nname = \"a\"\nmax_steps = 0\n",
@@ -85,11 +112,24 @@ TEST(GradeTestsFile, EveryRefusalNamesFileLineAndKey) {
         {"[[test]]\nname = \"a\"\nregisters = { Q = 1 }\n",
          "t.toml:3: registers.Q: unknown register (known: A X CP Z EI TECL PANT)"},
         {"[[test]]\nname = \"a\"\nregisters = { A = 65536 }\n",
-         "t.toml:3: registers.A: must be from 0 to 65535"},
-        {"[[test]]\nname = \"a\"\nregisters = { A = -1 }\n",
-         "t.toml:3: registers.A: must be from 0 to 65535"},
+         "t.toml:3: registers.A: must be from -32768 to 65535"},
+        {"[[test]]\nname = \"a\"\nregisters = { A = -32769 }\n",
+         "t.toml:3: registers.A: must be from -32768 to 65535"},
         {"[[test]]\nname = \"a\"\nregisters = { A = \"0o200000\" }\n",
-         "t.toml:3: registers.A: must be from 0 to 65535"},
+         "t.toml:3: registers.A: must be from -32768 to 65535"},
+        {"[[test]]\nname = \"a\"\ngiven_registers = { CP = 10 }\n",
+         "t.toml:3: given_registers.CP: the run starts at `start`: CP cannot be given"},
+        {"[[test]]\nname = \"a\"\ngiven_registers = { Z = 2 }\n",
+         "t.toml:3: given_registers.Z: must be 0 or 1"},
+        {"[[test]]\nname = \"a\"\ngiven_registers = { B = 2 }\n",
+         "t.toml:3: given_registers.B: unknown register (known: A X CP Z EI TECL PANT)"},
+        {"[[test]]\nname = \"a\"\ngiven_memory = { \"4093\" = 1 }\n",
+         "t.toml:3: given_memory.4093: an address must be from 0 to 4091 (TECL and PANT are "
+         "given_registers)"},
+        {"[[test]]\nname = \"a\"\ngiven_memory = { \"7\" = 70000 }\n",
+         "t.toml:3: given_memory.7: must be from -32768 to 65535"},
+        {"[[test]]\nname = \"a\"\ngiven_memory = 7\n",
+         "t.toml:3: given_memory: must be a table, not an integer"},
         {"[[test]]\nname = \"a\"\nregisters = { A = \"12\" }\n",
          "t.toml:3: registers.A: '12' is not an octal text such as \"0o7777\""},
         {"[[test]]\nname = \"a\"\nregisters = { A = \"0o78\" }\n",
@@ -165,6 +205,24 @@ TEST(GradeTestsFile, DeepNestingIsRefusedWithItsLine) {
     // Right at the bound a file is read as usual.
     const GradeTestsRead deepest = parse(test + "[a.b.c.d.e.f.g.h.i.j.k.l.m.n.o]\np = 1\n");
     EXPECT_EQ(deepest.error, "t.toml:3: a: unknown key (known: defaults, test)");
+}
+
+// Each test costs memory in every submission: a file may hold at most 10 000, whether written
+// as [[test]] headers or as an inline array.
+TEST(GradeTestsFile, AtMostTenThousandTests) {
+    std::string headers, inline_ = "test = [\n";
+    for (int i = 0; i < 10000; ++i) {
+        headers += "[[test]]\nname = \"t" + std::to_string(i) + "\"\n";
+        inline_ += "{ name = \"t" + std::to_string(i) + "\" },\n";
+    }
+    const GradeTestsRead most = parse(headers);
+    ASSERT_TRUE(most) << most.error;
+    EXPECT_EQ(most.tests.size(), 10000u);
+    EXPECT_EQ(parse(headers + "[[test]]\nname = \"otra\"\n").error,
+              "t.toml:20001: test: more than 10000 [[test]] tables");
+    EXPECT_EQ(parse(inline_ + "{ name = \"otra\" }]\n").error,
+              "t.toml:10002: test: more than 10000 [[test]] tables");
+    EXPECT_TRUE(parse(inline_ + "]\n")) << parse(inline_ + "]\n").error;
 }
 
 TEST(GradeTestsFile, SyntaxErrorsAndUnreadableFilesSayWhere) {

@@ -24,12 +24,12 @@ fail() {
     exit 1
 }
 
-# Two builds of the same tree, each compiled afresh (no compiler cache between them).
+# Two builds of the same tree, each compiled afresh (deb.sh uses no compiler cache).
 arch=$(dpkg --print-architecture)
 builds=("$out/build-one" "$out/second-build/of/the/package")
 for b in "${builds[@]}"; do
     mkdir -p "$(dirname "$b")"
-    env -u CMAKE_CXX_COMPILER_LAUNCHER DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
+    DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
         bash "$src/packaging/deb.sh" "$b" >"$b.log" 2>&1 ||
         { tail -40 "$b.log" >&2; fail "dpkg-buildpackage failed in $b (log: $b.log)"; }
 done
@@ -87,7 +87,8 @@ id=org.korvale.kv4
 for f in bin/kv4 bin/kv4cli share/korvale4/help/KORVALE4.html share/korvale4/help/estilo.css \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/mime/packages/$id.xml \
     share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
-    share/icons/hicolor/256x256/apps/$id.png share/man/man1/kv4.1.gz share/man/man1/kv4cli.1.gz; do
+    share/icons/hicolor/256x256/apps/$id.png share/man/man1/kv4.1.gz share/man/man1/kv4cli.1.gz \
+    share/doc/korvale4/copyright share/doc/korvale4/changelog.gz; do
     [ -f "$root/usr/$f" ] || fail "the package lacks /usr/$f"
 done
 for example in "$examples"/*.kv4; do

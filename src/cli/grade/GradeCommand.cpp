@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <set>
@@ -57,10 +58,11 @@ public:
                         "one SUBMISSIONS folder only");
         line.file("--tests", "TESTS.toml", m_tests, "the tests file", true);
         line.value("-j", "N", m_jobs, "grade N submissions at once (default: one per core)");
-        line.value("--format", "table|json|junit|tap|gradescope", m_format,
+        line.value("--format", "table|json|junit|tap|gradescope|csv|html", m_format,
                    "the report (default table)");
         line.file("-o", "OUT", m_out,
-                  "write the report to OUT (gradescope: OUT/NAME/results.json)");
+                  "write the report to OUT (gradescope: OUT/NAME/results.json, or OUT itself "
+                  "when it ends in .json)");
         line.value("--shard", "K/N", m_shard, "grade only submission i with i modulo N = K-1");
         line.repeated(
             "--only", "NAME", [this](const std::string& name) { m_only.push_back(name); },
@@ -69,34 +71,31 @@ public:
     int run(std::ostream& out, std::ostream& err) override;
 
 private:
-    std::string report(const GradeReport& r) const;
+    // Gradescope into OUT/NAME/results.json: -o names a folder, not a file ending in ".json".
+    bool folderOut() const {
+        return m_out && m_format == "gradescope" &&
+               !(m_out->size() > 5 && m_out->compare(m_out->size() - 5, 5, ".json") == 0);
+    }
     // The files that -o names: OUT, or OUT/NAME/results.json for each submission (gradescope).
     std::vector<std::string> targets(const std::vector<const Submission*>& chosen) const;
-    int write(const GradeReport& r, const std::vector<std::string>& files, std::ostream& out,
-              std::ostream& err) const;
+    // Grades and writes the report as the outcomes come, to `out` or to the file of -o.
+    int report(const std::vector<const Submission*>& chosen,
+               const std::vector<const GradeTest*>& tests, unsigned jobs, std::ostream& out,
+               std::ostream& err) const;
+    // Grades and writes OUT/NAME/results.json for each submission, all or none.
+    int gradescopeFiles(const std::vector<const Submission*>& chosen,
+                        const std::vector<const GradeTest*>& tests, unsigned jobs,
+                        const std::vector<std::string>& files, std::ostream& err) const;
 
     std::string m_submissions;
     std::optional<std::string> m_tests, m_jobs, m_format, m_out, m_shard;
     std::vector<std::string> m_only;
 };
 
-std::string GradeCommand::report(const GradeReport& r) const {
-    const std::string format = m_format.value_or("table");
-    if (format == "json")
-        return JsonReport(r);
-    if (format == "junit")
-        return JunitReport(r);
-    if (format == "tap")
-        return TapReport(r);
-    if (format == "gradescope")
-        return GradescopeReport(r);
-    return TableReport(r);
-}
-
 std::vector<std::string> GradeCommand::targets(const std::vector<const Submission*>& chosen) const {
     if (!m_out)
         return {};
-    if (m_format != "gradescope")
+    if (!folderOut())
         return {*m_out};
     std::vector<std::string> files;
     for (const Submission* s : chosen)
@@ -104,40 +103,91 @@ std::vector<std::string> GradeCommand::targets(const std::vector<const Submissio
     return files;
 }
 
-int GradeCommand::write(const GradeReport& r, const std::vector<std::string>& files,
-                        std::ostream& out, std::ostream& err) const {
-    if (files.empty()) {
-        out << report(r);
-        return kExitDone;
-    }
-    std::vector<std::string> texts;
-    if (m_format != "gradescope")
-        texts.push_back(report(r));
-    else
-        for (const SubmissionOutcome& s : r.outcomes)
-            texts.push_back(GradescopeResults(s));
+namespace {
 
-    // Gradescope's folders that do not exist yet, outermost first: made now, removed again if
-    // the files cannot be written, so that a failure leaves the disk as it was.
+class StreamSink : public ReportSink {
+public:
+    explicit StreamSink(std::ostream& out) : m_out(out) {}
+    void write(std::string_view text) override {
+        m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+
+private:
+    std::ostream& m_out;
+};
+
+class FileSink : public ReportSink {
+public:
+    explicit FileSink(FileWriter& file) : m_file(file) {}
+    void write(std::string_view text) override { m_file.write(text); }
+
+private:
+    FileWriter& m_file;
+};
+
+} // namespace
+
+int GradeCommand::report(const std::vector<const Submission*>& chosen,
+                         const std::vector<const GradeTest*>& tests, unsigned jobs,
+                         std::ostream& out, std::ostream& err) const {
+    const std::unique_ptr<ReportWriter> writer =
+        MakeReportWriter(m_format.value_or("table"), tests, chosen);
+    bool allPassed = true;
+    auto grade = [&](ReportSink& sink, const std::function<bool()>& going) {
+        writer->begin(sink);
+        GradeInOrder(chosen, tests, jobs, [&](SubmissionOutcome&& o) {
+            allPassed = allPassed && !o.failed();
+            writer->add(o, sink);
+            return going();
+        });
+        writer->end(sink);
+    };
+    if (!m_out) {
+        StreamSink sink(out);
+        grade(sink, [] { return true; });
+        return allPassed ? kExitDone : kExitSomethingFailed;
+    }
+    // Into the file as it is made, which replaces the old one only when whole.
+    FileWriter file(*m_out);
+    FileSink sink(file);
+    if (file.status())
+        grade(sink, [&] { return static_cast<bool>(file.status()); });
+    if (const FileStatus done = file.commit(); !done) {
+        err << "kv4cli: " << *m_out << ": " << done.message << '\n';
+        return kExitUsage;
+    }
+    return allPassed ? kExitDone : kExitSomethingFailed;
+}
+
+int GradeCommand::gradescopeFiles(const std::vector<const Submission*>& chosen,
+                                  const std::vector<const GradeTest*>& tests, unsigned jobs,
+                                  const std::vector<std::string>& files,
+                                  std::ostream& err) const {
+    // Gradescope's folders that do not exist yet, outermost first: made as needed, removed again
+    // if the files cannot be written, so that a failure leaves the disk as it was.
     namespace fs = std::filesystem;
     std::vector<fs::path> made;
-    if (m_format == "gradescope")
-        for (const std::string& file : files) {
-            std::vector<fs::path> missing;
-            std::error_code ec;
-            for (fs::path p = fs::path(file).parent_path(); !p.empty() && !fs::exists(p, ec);
-                 p = p.parent_path())
-                missing.insert(missing.begin(), p);
-            for (const fs::path& p : missing)
-                if (fs::create_directory(p, ec))
-                    made.push_back(p);
-        }
-    std::vector<FileWrite> writes;
-    for (std::size_t i = 0; i < files.size(); ++i)
-        writes.push_back({files[i], texts[i]});
-    const FilesWritten written = WriteFilesAtomically(writes);
+    FilesWriter writer;
+    bool allPassed = true;
+    std::size_t i = 0;
+    FileStatus status;
+    GradeInOrder(chosen, tests, jobs, [&](SubmissionOutcome&& o) {
+        allPassed = allPassed && !o.failed();
+        const std::string& file = files[i++];
+        std::vector<fs::path> missing;
+        std::error_code ec;
+        for (fs::path p = fs::path(file).parent_path(); !p.empty() && !fs::exists(p, ec);
+             p = p.parent_path())
+            missing.insert(missing.begin(), p);
+        for (const fs::path& p : missing)
+            if (fs::create_directory(p, ec))
+                made.push_back(p);
+        status = writer.add(file, GradescopeResults(o));
+        return static_cast<bool>(status);
+    });
+    const FilesWritten written = writer.commit();
     if (written.status)
-        return kExitDone;
+        return allPassed ? kExitDone : kExitSomethingFailed;
     for (auto p = made.rbegin(); p != made.rend(); ++p) {
         std::error_code ec;
         fs::remove(*p, ec); // only ever an empty folder
@@ -151,10 +201,11 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
         throw UsageError("no SUBMISSIONS folder given");
     if (!m_tests)
         throw UsageError("--tests is required");
-    static const std::set<std::string> kFormats{"table", "json", "junit", "tap", "gradescope"};
+    static const std::set<std::string> kFormats{"table", "json",       "junit", "tap",
+                                                "gradescope", "csv", "html"};
     if (m_format && !kFormats.count(*m_format))
         throw UsageError("--format '" + *m_format +
-                         "' is none of table, json, junit, tap, gradescope");
+                         "' is none of table, json, junit, tap, gradescope, csv, html");
     std::string message;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     if (m_jobs) {
@@ -171,14 +222,14 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
         err << "kv4cli grade: " << read.error << '\n';
         return read.unreadable ? kExitUsage : kExitBadTestsFile;
     }
-    GradeReport r;
+    std::vector<const GradeTest*> tests;
     for (const std::string& name : m_only)
         if (std::none_of(read.tests.begin(), read.tests.end(),
                          [&](const GradeTest& t) { return t.name == name; }))
             throw UsageError("--only '" + name + "': no such test in " + *m_tests);
     for (const GradeTest& t : read.tests)
         if (m_only.empty() || std::find(m_only.begin(), m_only.end(), t.name) != m_only.end())
-            r.tests.push_back(&t);
+            tests.push_back(&t);
 
     const SubmissionsFound found = FindSubmissions(m_submissions);
     if (!found.error.empty()) {
@@ -191,12 +242,26 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
     for (std::size_t i = 0; i < found.submissions.size(); ++i)
         if (static_cast<std::int64_t>(i % shard.n) == shard.k - 1)
             chosen.push_back(&found.submissions[i]);
-    if (chosen.empty()) {
+    // A shard left empty by a class smaller than the shards is done, not a failure: a fixed
+    // matrix of shards stays green, and its empty report merges as nothing.
+    const bool emptyShard = chosen.empty() && !found.submissions.empty();
+    if (chosen.empty() && !emptyShard) {
         err << "kv4cli grade: nothing to grade in '" << m_submissions << "'\n";
+        // Gradescope shows the student nothing without a results.json: an empty submission
+        // (or one of a PDF only) still gets one, with no points and the reason.
+        if (m_format == "gradescope" && !folderOut()) {
+            const std::string results = GradescopeNothingToGrade();
+            if (!m_out) {
+                out << results;
+            } else if (const FileStatus st = WriteFileAtomically(*m_out, results); !st) {
+                err << "kv4cli: " << *m_out << ": " << st.message << '\n';
+                return kExitUsage;
+            }
+        }
         return kExitNothingToGrade;
     }
 
-    if (m_out && m_format == "gradescope") {
+    if (folderOut()) {
         std::error_code ec;
         if (std::filesystem::exists(*m_out, ec) && !std::filesystem::is_directory(*m_out, ec))
             throw UsageError("-o: '" + *m_out + "' is not a folder (gradescope writes "
@@ -216,12 +281,22 @@ int GradeCommand::run(std::ostream& out, std::ostream& err) {
                 throw UsageError("-o: '" + file + "' is " + inputs[*id]);
     }
 
-    r.outcomes = GradeAll(chosen, r.tests, jobs);
-    if (const int written = write(r, files, out, err); written != kExitDone)
-        return written;
-    const bool allPassed = std::all_of(r.outcomes.begin(), r.outcomes.end(),
-                                       [](const SubmissionOutcome& s) { return !s.failed(); });
-    return allPassed ? kExitDone : kExitSomethingFailed;
+    if (folderOut())
+        return gradescopeFiles(chosen, tests, jobs, files, err);
+    // Gradescope's one results.json for one student: several programs cannot be told apart,
+    // and the student is told so rather than graded on a guess.
+    if (m_out && m_format == "gradescope" && chosen.size() > 1) {
+        std::vector<std::string> names;
+        for (const Submission* s : chosen)
+            names.push_back(s->file);
+        if (const FileStatus st = WriteFileAtomically(*m_out, GradescopeSeveralPrograms(names));
+            !st) {
+            err << "kv4cli: " << *m_out << ": " << st.message << '\n';
+            return kExitUsage;
+        }
+        return kExitSomethingFailed;
+    }
+    return report(chosen, tests, jobs, out, err);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <set>
 
@@ -15,6 +16,13 @@ namespace kv4::cli {
 namespace {
 
 constexpr std::size_t kMaxTestsFileBytes = 16 * 1024 * 1024;
+// Every test costs memory in every submission's grading and report: a file of a million tiny
+// tests took gigabytes. More than this is refused.
+constexpr std::size_t kMaxTests = 10000;
+
+std::string tooManyTests() {
+    return "more than " + std::to_string(kMaxTests) + " [[test]] tables";
+}
 constexpr std::array<const char*, 7> kRegisterNames = {"A", "X", "CP", "Z", "EI", "TECL", "PANT"};
 
 // A refusal on its way out of the reader.
@@ -78,19 +86,20 @@ std::int64_t integer(const toml::node& n, const std::string& key, std::int64_t m
     return v->get();
 }
 
-// An integer, or an octal text such as "0o7777".
+// An integer from -32768 (a negative one as its two's complement word, as the run's --dump
+// writes it) to 65535, or an octal text such as "0o7777".
 std::uint16_t word(const toml::node& n, const std::string& key) {
     if (const auto* text = n.as_string()) {
         const auto v = numberText(text->get());
         if (!v || text->get().substr(0, 2) != "0o")
             refuse(n, key, "'" + text->get() + "' is not an octal text such as \"0o7777\"");
         if (*v > 65535)
-            refuse(n, key, "must be from 0 to 65535");
+            refuse(n, key, "must be from -32768 to 65535");
         return static_cast<std::uint16_t>(*v);
     }
     if (!n.is_integer())
         wrongType(n, key, "an integer or an octal text");
-    return static_cast<std::uint16_t>(integer(n, key, 0, 65535));
+    return static_cast<std::uint16_t>(integer(n, key, -32768, 65535) & 0xFFFF);
 }
 
 const std::string& text(const toml::node& n, const std::string& key) {
@@ -116,15 +125,27 @@ void apply(GradeTest& t, const std::string& key, const toml::node& value,
         if (t.name.empty())
             refuse(value, where, "must not be empty");
     } else if (key == "points") {
-        t.points = integer(value, where, 0, 1'000'000);
+        // Whole points or decimal ones, kept to the hundredth.
+        if (const auto* d = value.as_floating_point()) {
+            if (!(d->get() >= 0 && d->get() <= 1'000'000))
+                refuse(value, where, "must be from 0 to 1000000");
+            t.points = std::llround(d->get() * 100);
+        } else if (value.is_integer()) {
+            t.points = integer(value, where, 0, 1'000'000) * 100;
+        } else {
+            wrongType(value, where, "a number");
+        }
+    } else if (key == "message") {
+        t.message = text(value, where);
     } else if (key == "hidden") {
         const auto* v = value.as_boolean();
         if (!v)
             wrongType(value, where, "true or false");
         t.hidden = v->get();
-    } else if (key == "start") {
-        t.start = word(value, where);
-        if (*t.start >= kMemoryWords)
+    } else if (key == "start" || key == "image_start") {
+        std::optional<std::uint16_t>& start = key == "start" ? t.start : t.imageStart;
+        start = word(value, where);
+        if (*start >= kMemoryWords)
             refuse(value, where, "must be from 0 to " + std::to_string(kMemoryWords - 1));
     } else if (key == "keys") {
         std::string message;
@@ -146,8 +167,10 @@ void apply(GradeTest& t, const std::string& key, const toml::node& value,
             refuse(value, where, "'" + e + "' is none of \"halt\", \"stopped\", \"outside\"");
     } else if (key == "screen") {
         t.screen = text(value, where);
-    } else if (key == "registers") {
-        t.registers.clear();
+    } else if (key == "registers" || key == "given_registers") {
+        const bool given = key == "given_registers";
+        auto& registers = given ? t.givenRegisters : t.registers;
+        registers.clear();
         for (const auto& [name, v] : table(value, where)) {
             const std::string at = where + "." + std::string(name.str());
             std::size_t r = 0;
@@ -155,16 +178,27 @@ void apply(GradeTest& t, const std::string& key, const toml::node& value,
                 ++r;
             if (r == kRegisterNames.size())
                 refuse(v, at, "unknown register (known: A X CP Z EI TECL PANT)");
-            t.registers[static_cast<Register>(r)] = word(v, at);
+            const auto reg = static_cast<Register>(r);
+            if (given && reg == Register::CP)
+                refuse(v, at, "the run starts at `start`: CP cannot be given");
+            const std::uint16_t w = word(v, at);
+            if (given && (reg == Register::Z || reg == Register::EI) && w > 1)
+                refuse(v, at, "must be 0 or 1");
+            registers[reg] = w;
         }
-    } else if (key == "memory") {
-        t.memory.clear();
+    } else if (key == "memory" || key == "given_memory") {
+        const bool given = key == "given_memory";
+        auto& memory = given ? t.givenMemory : t.memory;
+        const int last = given ? kMemoryWords - 1 : 4095;
+        memory.clear();
         for (const auto& [address, v] : table(value, where)) {
             const std::string at = where + "." + std::string(address.str());
             const auto a = numberText(address.str());
-            if (!a || *a > 4095)
-                refuse(v, at, "an address must be from 0 to 4095");
-            t.memory[static_cast<std::uint16_t>(*a)] = word(v, at);
+            if (!a || *a > last)
+                refuse(v, at,
+                       "an address must be from 0 to " + std::to_string(last) +
+                           (given ? " (TECL and PANT are given_registers)" : ""));
+            memory[static_cast<std::uint16_t>(*a)] = word(v, at);
         }
     } else {
         refuse(value, where, "unknown key");
@@ -189,6 +223,8 @@ std::vector<GradeTest> read(const toml::table& doc) {
             refuse(value, "test", "must be [[test]] tables");
         for (const toml::node& node : *array) {
             const toml::table& t = *node.as_table();
+            if (tests.size() == kMaxTests)
+                refuse(t, "test", tooManyTests());
             GradeTest test = defaults;
             test.name.clear();
             for (const auto& [k, v] : t)
@@ -210,10 +246,17 @@ std::vector<GradeTest> read(const toml::table& doc) {
 // levels ([test.memory] with its keys); anything deeper than this is refused before reading.
 constexpr std::size_t kMaxNesting = 16;
 
-// The line of the first place nested deeper than kMaxNesting, counting the parts of a dotted
-// name (a table's header and the key after it), open arrays and inline tables; 0 if none. Texts
-// and comments are skipped as TOML writes them; anything else the reader judges itself.
-std::uint32_t tooDeepAt(std::string_view text) {
+// What the TOML reader must not be given: a file nested deeper than kMaxNesting, counting the
+// parts of a dotted name (a table's header and the key after it), open arrays and inline tables,
+// or one with more than kMaxTests headers of an array of tables. Texts and comments are skipped
+// as TOML writes them; anything else the reader judges itself.
+struct PreScan {
+    std::uint32_t line = 0; // 0: nothing refused
+    std::string what;
+};
+
+PreScan preScan(std::string_view text) {
+    std::size_t arrayHeaders = 0;
     std::uint32_t line = 1;
     std::size_t header = 0;      // the parts of the last [table] header
     std::size_t parts = 0;       // the parts of the key being read
@@ -263,6 +306,8 @@ std::uint32_t tooDeepAt(std::string_view text) {
             if (c == '[' && open.empty() && parts == 0 && !inHeader) {
                 inHeader = true;
                 header = 0;
+                if (i + 1 < text.size() && text[i + 1] == '[' && ++arrayHeaders > kMaxTests)
+                    return {line, "test: " + tooManyTests()};
             } else if (c == ']' && inHeader) {
                 header = std::max<std::size_t>(parts, 1);
                 parts = 0;
@@ -292,9 +337,9 @@ std::uint32_t tooDeepAt(std::string_view text) {
             parts = 0;
         }
         if (depth() > kMaxNesting)
-            return line;
+            return {line, "nested more than " + std::to_string(kMaxNesting) + " levels deep"};
     }
-    return 0;
+    return {};
 }
 
 } // namespace
@@ -305,9 +350,8 @@ const char* RegisterName(Register r) {
 
 GradeTestsRead ParseGradeTests(std::string_view text, const std::string& path) {
     GradeTestsRead result;
-    if (const std::uint32_t line = tooDeepAt(text)) {
-        result.error = path + ":" + std::to_string(line) + ": nested more than " +
-                       std::to_string(kMaxNesting) + " levels deep";
+    if (const PreScan refused = preScan(text); refused.line > 0) {
+        result.error = path + ":" + std::to_string(refused.line) + ": " + refused.what;
         return result;
     }
     try {

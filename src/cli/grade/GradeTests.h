@@ -19,15 +19,21 @@ enum class Expect : std::uint8_t { Halt, Stopped, Outside };
 // One [[test]] of a tests file, its [defaults] already applied.
 struct GradeTest {
     std::string name;
-    std::int64_t points = 1;
+    std::int64_t points = 100; // in hundredths of a point: 1 point, 2.5 points are 100, 250
+    std::string message;       // shown with a failure of this test, or empty
     bool hidden = false;
     std::optional<std::uint16_t> start; // default: where "&Pppio. a fin" would start
+    std::optional<std::uint16_t> imageStart; // for an .ob4 submission; default: start
     std::string keys;                   // console codes, as --keys gives them
     std::uint64_t maxSteps = 100000;
     Expect expect = Expect::Halt;
     std::optional<std::string> screen; // UTF-8, as `run` prints it after "SCREEN="
     std::map<Register, std::uint16_t> registers;
     std::map<std::uint16_t, std::uint16_t> memory; // address -> word
+    // Set before the run, after the registers are cleared as a run clears them: the program's
+    // input data.
+    std::map<Register, std::uint16_t> givenRegisters; // never CP (that is `start`)
+    std::map<std::uint16_t, std::uint16_t> givenMemory; // address (0-4091) -> word
 };
 
 // The tests of a tests file, or the message that refuses it: "FILE:LINE: KEY: what is wrong".

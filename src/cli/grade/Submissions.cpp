@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/FileIo.h"
 #include "cli/ProgramLoader.h"
 
 namespace kv4::cli {
@@ -50,7 +51,7 @@ SubmissionsFound FindSubmissions(const std::string& path) {
     const fs::directory_entry given(path, ec);
     if (!ec && isProgramFile(given)) {
         found.submissions.push_back(
-            {given.path().stem().string(), path, given.path().filename().string()});
+            {given.path().stem().string(), path, given.path().filename().string(), {}});
         return found;
     }
     if (ec || !given.is_directory(ec)) {
@@ -65,14 +66,20 @@ SubmissionsFound FindSubmissions(const std::string& path) {
     for (const fs::directory_entry& e : list) {
         const std::string name = e.path().filename().string();
         if (isProgramFile(e)) {
-            found.submissions.push_back({e.path().stem().string(), e.path().string(), name});
+            found.submissions.push_back({e.path().stem().string(), e.path().string(), name, {}});
             continue;
         }
         if (!e.is_directory(ec)) {
-            // A FIFO, a device or a link that leads nowhere under a program's name: said, so
-            // that no submission goes missing unnoticed.
-            if (hasProgramExtension(e.path()))
+            // A FIFO, a device or a link that leads nowhere under a program's name: said, and in
+            // the reports, so that no submission goes missing unnoticed.
+            if (hasProgramExtension(e.path())) {
                 found.skipped.push_back("'" + name + "' is not a regular file: not graded");
+                std::error_code gone;
+                const bool dangling = e.is_symlink(gone) && !fs::exists(e.path(), gone);
+                found.submissions.push_back(
+                    {e.path().stem().string(), e.path().string(), name,
+                     dangling ? DanglingLinkMessage(name) : NotARegularFileMessage(name)});
+            }
             continue;
         }
         std::vector<fs::directory_entry> programs;
@@ -80,6 +87,9 @@ SubmissionsFound FindSubmissions(const std::string& path) {
         if (ec) {
             found.skipped.push_back("cannot read the folder '" + name + "': " + ec.message() +
                                     ": not graded");
+            found.submissions.push_back(
+                {name, e.path().string(), name + "/", "no se puede leer la carpeta"});
+            ec.clear();
             continue;
         }
         for (const fs::directory_entry& inner : inside)
@@ -87,11 +97,22 @@ SubmissionsFound FindSubmissions(const std::string& path) {
                 programs.push_back(inner);
         if (programs.size() == 1)
             found.submissions.push_back({name, programs[0].path().string(),
-                                         name + "/" + programs[0].path().filename().string()});
-        else
+                                         name + "/" + programs[0].path().filename().string(),
+                                         {}});
+        else {
             found.skipped.push_back("folder '" + name + "' holds " +
                                     std::to_string(programs.size()) +
                                     " .kv4 or .ob4 files, not one: not graded");
+            std::string reason = programs.empty()
+                                     ? std::string("no hay ning\xC3\xBAn programa (.kv4 u .ob4) "
+                                                   "en la carpeta")
+                                     : (programs.size() == 2 ? std::string("dos")
+                                                             : std::to_string(programs.size())) +
+                                           " programas en la carpeta:";
+            for (std::size_t k = 0; k < programs.size(); ++k)
+                reason += (k == 0 ? " " : ", ") + programs[k].path().filename().string();
+            found.submissions.push_back({name, e.path().string(), name + "/", std::move(reason)});
+        }
     }
     std::stable_sort(found.submissions.begin(), found.submissions.end(),
                      [](const Submission& a, const Submission& b) { return a.name < b.name; });

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -14,8 +15,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 
+#include "gui/kit/WindowFlags.h"
 #include "gui/kit/Settings.h"
 
 namespace kv4 {
@@ -84,6 +87,19 @@ std::optional<QString> runFileDialog(QWidget* parent, const Dialogs::FileRequest
     FileDialog dialog(parent, request.title, directory);
     dialog.setAcceptMode(mode);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Wide enough for names, sizes, kinds and dates; the name takes the room the others
+    // leave, each of them shown whole.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        dialog.resize(std::min(std::max(dialog.width(), 820), room.width() - 40),
+                      std::min(std::max(dialog.height(), 480), room.height() - 40));
+    }
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     const QStringList filters = QtNameFilters(request.filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
@@ -202,7 +218,7 @@ namespace {
 QMessageBox::StandardButton showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                     const QString& text, QMessageBox::StandardButtons buttons,
                                     bool dismissIsCancel = false) {
-    QMessageBox box(icon, title, text, buttons, parent);
+    QMessageBox box(icon, title, text, buttons, parent, kQuestionDialog);
     // File names and typed text are shown as they are, never read as formatting.
     box.setTextFormat(Qt::PlainText);
     if (dismissIsCancel) {

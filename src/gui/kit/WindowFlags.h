@@ -8,6 +8,10 @@ namespace kv4 {
 // of the taskbar. Most also stay above every other window.
 inline constexpr Qt::WindowFlags kToolWindow = Qt::Tool;
 inline constexpr Qt::WindowFlags kOnTopToolWindow = Qt::Tool | Qt::WindowStaysOnTopHint;
+// A question or a choice: a title and a close button; the window manager is told that it
+// cannot be minimised or maximised (openbox draws those buttons all the same).
+inline constexpr Qt::WindowFlags kQuestionDialog =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 // Makes a window visible and brings it to the front.
 inline void ShowWindow(QWidget* w) {

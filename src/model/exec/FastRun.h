@@ -8,9 +8,10 @@
 #include "exec/StopMarks.h"
 
 // The threaded loop jumps from handler to handler through labels as values where the compiler
-// has them (GCC, Clang), and through one switch elsewhere or when built with
-// KV4_SWITCH_DISPATCH (the CMake option of that name).
-#if defined(__GNUC__) && !defined(KV4_SWITCH_DISPATCH)
+// has them (GCC, Clang for the processor), and through one switch elsewhere: for WebAssembly,
+// whose code generator has no computed jumps, or when built with KV4_SWITCH_DISPATCH (the CMake
+// option of that name).
+#if defined(__GNUC__) && !defined(__wasm__) && !defined(KV4_SWITCH_DISPATCH)
 #define KV4_LABELS_AS_VALUES 1
 #else
 #define KV4_LABELS_AS_VALUES 0

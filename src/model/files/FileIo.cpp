@@ -1,5 +1,6 @@
 #include "files/FileIo.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <dirent.h>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -372,17 +374,44 @@ void RemoveStaleTemporaryFiles(const std::string& folder) {
     ::closedir(dir);
 }
 
-namespace {
-
 // One file of a save between its preparation, which can fail without touching the target, and
 // its commit.
-struct PreparedWrite {
+struct PreparedSave {
     SaveTarget target;
-    std::string temp;      // Replace: the temporary file that holds the new bytes
-    Descriptor inPlace{-1}; // InPlace: the device or FIFO, open
+    std::string temp;         // Replace: a named temporary file that holds the new bytes
+    Descriptor file{-1};      // Replace: the temporary file, open (unnamed if `temp` is empty)
+    Descriptor inPlace{-1};   // InPlace: the device or FIFO, open
+    std::string pending;      // InPlace: the bytes written at the commit, unless written at once
+    bool direct = false;      // InPlace: bytes go to the device as they come
+    bool counted = false;     // `file` is one of the unnamed files held open
+    FileStatus failure;       // the first failure of an append
 };
 
-FileStatus prepare(const std::string& path, std::string_view bytes, PreparedWrite& p) {
+namespace {
+
+// The unnamed temporary files held open until a commit: as many as the descriptors allow, with
+// some left for everything else; beyond that a prepared file is named and closed (a killed save
+// may then leave it, and the next save into its folder removes it).
+std::atomic<long> g_heldOpen{0};
+
+long descriptorsForHeldFiles() {
+    static const long budget = [] {
+        struct rlimit limit {};
+        if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return 0L;
+        if (limit.rlim_cur < limit.rlim_max) {
+            limit.rlim_cur = limit.rlim_max;
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+            ::getrlimit(RLIMIT_NOFILE, &limit);
+        }
+        const rlim_t usable = std::min<rlim_t>(limit.rlim_cur, 1 << 20);
+        return usable > 512 ? static_cast<long>(usable) - 256 : 0L;
+    }();
+    return budget;
+}
+
+FileStatus begin(const std::string& path, PreparedSave& p, bool direct) {
+    p.direct = direct;
     p.target = saveTarget(path);
     const SaveTarget& target = p.target;
     if (target.kind == SaveTarget::Refused)
@@ -399,49 +428,108 @@ FileStatus prepare(const std::string& path, std::string_view bytes, PreparedWrit
     const std::string folder = parentFolder(target.path);
     RemoveStaleTemporaryFiles(folder);
     int error = 0;
-    Descriptor file(openTemporary(folder, p.temp, error));
-    if (file.get() < 0)
+    p.file = Descriptor(openTemporary(folder, p.temp, error));
+    if (p.file.get() < 0)
         return FileStatus::Failure(IoErrorText(error));
-    auto fail = [&](int code) {
-        if (file.get() >= 0)
-            file.release();
-        return FileStatus::Failure(IoErrorText(code));
-    };
     if (target.exists) {
         // Best effort: another owner can only be kept by a privileged writer.
         [[maybe_unused]] const int owned =
-            ::fchown(file.get(), target.old.st_uid, target.old.st_gid);
-        if (::fchmod(file.get(), target.old.st_mode & 07777) != 0)
-            return fail(errno);
+            ::fchown(p.file.get(), target.old.st_uid, target.old.st_gid);
+        if (::fchmod(p.file.get(), target.old.st_mode & 07777) != 0)
+            return FileStatus::Failure(IoErrorText(errno));
     }
-    if (!writeAll(file.get(), bytes))
+    return FileStatus::Success();
+}
+
+FileStatus append(PreparedSave& p, std::string_view bytes) {
+    if (!p.failure)
+        return p.failure;
+    if (p.target.kind == SaveTarget::InPlace && !p.direct)
+        p.pending.append(bytes);
+    else if (!writeAll(p.target.kind == SaveTarget::InPlace ? p.inPlace.get() : p.file.get(),
+                       bytes))
+        p.failure = FileStatus::Failure(IoErrorText(errno));
+    return p.failure;
+}
+
+// Flushes the new bytes to disk. With `keepOpen` (and a descriptor to spare) an unnamed file
+// stays open and unnamed until the commit; otherwise it is named and closed now.
+FileStatus finish(PreparedSave& p, bool keepOpen) {
+    if (!p.failure || p.target.kind != SaveTarget::Replace)
+        return p.failure;
+    auto fail = [&](int code) {
+        if (p.file.get() >= 0)
+            p.file.release();
+        return FileStatus::Failure(IoErrorText(code));
+    };
+    if (::fsync(p.file.get()) != 0)
         return fail(errno);
-    if (::fsync(file.get()) != 0)
+    if (p.temp.empty() && keepOpen && g_heldOpen < descriptorsForHeldFiles()) {
+        ++g_heldOpen;
+        p.counted = true;
+        return FileStatus::Success();
+    }
+    if (p.temp.empty() && !nameTemporary(p.file.get(), parentFolder(p.target.path), p.temp))
         return fail(errno);
-    if (p.temp.empty() && !nameTemporary(file.get(), folder, p.temp))
-        return fail(errno);
-    if (file.release() != 0)
+    if (p.file.release() != 0)
         return fail(errno);
     return FileStatus::Success();
 }
 
-FileStatus commit(PreparedWrite& p, std::string_view bytes) {
-    if (p.target.kind == SaveTarget::InPlace)
-        return writeInPlace(p.inPlace, bytes);
-    if (::rename(p.temp.c_str(), p.target.path.c_str()) != 0)
-        return FileStatus::Failure(IoErrorText(errno));
-    p.temp.clear();
-    // Makes the rename itself durable; the new file is complete either way.
-    const int dir = ::open(parentFolder(p.target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(const std::string& path) {
+    // Makes the rename or link itself durable; the new file is complete either way.
+    const int dir = ::open(parentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+void forget(PreparedSave& p) {
+    if (p.counted)
+        --g_heldOpen;
+    p.counted = false;
+}
+
+FileStatus commit(PreparedSave& p) {
+    if (p.target.kind == SaveTarget::InPlace)
+        return writeInPlace(p.inPlace, p.pending);
+    if (p.file.get() >= 0) {
+        // Still unnamed: a new file gets its name in one step, so nothing else is ever seen;
+        // an old one is replaced through a temporary name that lives only until the rename.
+        char self[64];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", p.file.get());
+        if (!p.target.exists &&
+            ::linkat(AT_FDCWD, self, AT_FDCWD, p.target.path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            forget(p);
+            if (p.file.release() != 0) {
+                const int error = errno;
+                ::unlink(p.target.path.c_str());
+                return FileStatus::Failure(IoErrorText(error));
+            }
+            syncFolder(p.target.path);
+            return FileStatus::Success();
+        }
+        if (!p.target.exists && errno != EEXIST)
+            return FileStatus::Failure(IoErrorText(errno));
+        if (!nameTemporary(p.file.get(), parentFolder(p.target.path), p.temp))
+            return FileStatus::Failure(IoErrorText(errno));
+        forget(p);
+        if (p.file.release() != 0)
+            return FileStatus::Failure(IoErrorText(errno));
+    }
+    if (::rename(p.temp.c_str(), p.target.path.c_str()) != 0)
+        return FileStatus::Failure(IoErrorText(errno));
+    p.temp.clear();
+    syncFolder(p.target.path);
     return FileStatus::Success();
 }
 
 // Removes what a preparation left; the target is as it was.
-void abandon(PreparedWrite& p) {
+void abandon(PreparedSave& p) {
+    forget(p);
+    if (p.file.get() >= 0)
+        ::close(p.file.take()); // an unnamed file vanishes with its descriptor
     if (!p.temp.empty())
         ::unlink(p.temp.c_str());
     p.temp.clear();
@@ -450,28 +538,83 @@ void abandon(PreparedWrite& p) {
 } // namespace
 
 FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    PreparedWrite p;
-    FileStatus status = prepare(path, bytes, p);
+    PreparedSave p;
+    FileStatus status = begin(path, p, false);
     if (status)
-        status = commit(p, bytes);
+        status = append(p, bytes);
+    if (status)
+        status = finish(p, false);
+    if (status)
+        status = commit(p);
     abandon(p);
     return status;
 }
 
-FilesWritten WriteFilesAtomically(const std::vector<FileWrite>& files) {
-    std::vector<PreparedWrite> prepared(files.size());
-    FilesWritten result;
-    for (std::size_t i = 0; i < files.size() && result.status; ++i) {
-        result.status = prepare(files[i].path, files[i].bytes, prepared[i]);
-        result.failed = i;
-    }
-    for (std::size_t i = 0; i < files.size() && result.status; ++i) {
-        result.status = commit(prepared[i], files[i].bytes);
-        result.failed = i;
-    }
-    for (PreparedWrite& p : prepared)
+FilesWriter::FilesWriter() = default;
+
+FilesWriter::~FilesWriter() {
+    for (PreparedSave& p : m_prepared)
         abandon(p);
+}
+
+FileStatus FilesWriter::add(const std::string& path, std::string_view bytes) {
+    if (!m_status)
+        return m_status;
+    PreparedSave& p = m_prepared.emplace_back();
+    m_status = begin(path, p, false);
+    if (m_status)
+        m_status = append(p, bytes);
+    if (m_status)
+        m_status = finish(p, true);
+    if (!m_status)
+        abandon(p);
+    return m_status;
+}
+
+FilesWritten FilesWriter::commit() {
+    FilesWritten result;
+    result.status = m_status;
+    result.failed = m_prepared.empty() ? 0 : m_prepared.size() - 1;
+    for (std::size_t i = 0; i < m_prepared.size() && result.status; ++i) {
+        result.status = kv4::commit(m_prepared[i]);
+        result.failed = i;
+    }
+    for (PreparedSave& p : m_prepared)
+        abandon(p);
+    m_prepared.clear();
+    m_status = FileStatus::Success();
     return result;
+}
+
+FilesWritten WriteFilesAtomically(const std::vector<FileWrite>& files) {
+    FilesWriter writer;
+    for (const FileWrite& f : files)
+        if (!writer.add(f.path, f.bytes))
+            break;
+    return writer.commit();
+}
+
+FileWriter::FileWriter(const std::string& path) : m_save(std::make_unique<PreparedSave>()) {
+    m_status = begin(path, *m_save, true);
+}
+
+FileWriter::~FileWriter() {
+    abandon(*m_save);
+}
+
+FileStatus FileWriter::write(std::string_view bytes) {
+    if (m_status)
+        m_status = append(*m_save, bytes);
+    return m_status;
+}
+
+FileStatus FileWriter::commit() {
+    if (m_status)
+        m_status = finish(*m_save, true);
+    if (m_status)
+        m_status = kv4::commit(*m_save);
+    abandon(*m_save);
+    return m_status;
 }
 
 } // namespace kv4

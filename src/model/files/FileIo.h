@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,50 @@ struct FilesWritten {
     std::size_t failed = 0;
 };
 FilesWritten WriteFilesAtomically(const std::vector<FileWrite>& files);
+
+struct PreparedSave;
+
+// WriteFilesAtomically for files whose bytes come one after another (a report per student),
+// none kept in memory: add() prepares a file at once (its bytes written and flushed beside it),
+// commit() replaces them all. The prepared files stay unnamed until the commit where the file
+// system and the descriptors allow it, so a save killed before it leaves nothing behind, and
+// one killed during it at most one temporary file, which the next save into that folder
+// removes. A writer destroyed without commit() leaves every file as it was. After the first
+// failure add() does nothing and returns it; commit() then reports it with its index.
+class FilesWriter {
+public:
+    FilesWriter();
+    ~FilesWriter();
+    FilesWriter(const FilesWriter&) = delete;
+    FilesWriter& operator=(const FilesWriter&) = delete;
+
+    FileStatus add(const std::string& path, std::string_view bytes);
+    FilesWritten commit();
+
+private:
+    std::vector<PreparedSave> m_prepared;
+    FileStatus m_status;
+};
+
+// WriteFileAtomically for bytes written in pieces as they are made: the target is replaced
+// only by commit(), and a writer destroyed before leaves it as it was and nothing beside it. A
+// device or FIFO gets the pieces as they come. The first failure sticks: write() and commit()
+// return it.
+class FileWriter {
+public:
+    explicit FileWriter(const std::string& path);
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    const FileStatus& status() const { return m_status; }
+    FileStatus write(std::string_view bytes);
+    FileStatus commit();
+
+private:
+    std::unique_ptr<PreparedSave> m_save;
+    FileStatus m_status;
+};
 
 // Removes the temporary files that saves of processes no longer running left in `folder`.
 void RemoveStaleTemporaryFiles(const std::string& folder);

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextBlock>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -147,6 +148,14 @@ private slots:
         text->setTextCursor(QTextCursor(text->document()->findBlockByNumber(0)));
         QTest::keyClick(text, Qt::Key_F9);
         QVERIFY(marks().empty());
+        // It says so, in a short note that goes by itself; so does a click beside that line.
+        QTRY_COMPARE(QToolTip::text(), UiText(kNoInstructionOnLine));
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        QTest::mouseClick(text->margin(), Qt::LeftButton, {}, listingMarginPoint(text, 0));
+        QTRY_COMPARE(QToolTip::text(), UiText(kNoInstructionOnLine));
+        QVERIFY(marks().empty());
+        QToolTip::hideText();
 
         // In the memory view: F9 on the current row, a click in the margin, Shift+F9 a watch.
         selectMemoRow(5);

@@ -367,16 +367,19 @@ private slots:
             const char* what;
             std::function<void(RunWindowsTest*)> run;
         } cases[] = {
-            {"HALT", [](RunWindowsTest* t) {
+            {"HALT",
+             [](RunWindowsTest* t) {
                  t->load(10, {kHalt});
                  t->runFrom(10);
              }},
-            {"detener", [](RunWindowsTest* t) {
+            {"detener",
+             [](RunWindowsTest* t) {
                  t->load(10, {Br(10)});
                  duringRun([t] { t->console()->DetenerClick(); });
                  t->runFrom(10);
              }},
-            {"a screen window shown", [](RunWindowsTest* t) {
+            {"a screen window shown",
+             [](RunWindowsTest* t) {
                  t->s().MP[63] = 4095;
                  t->load(10, {LdAImm(33), 00177, Br(12)});
                  duringRun([t] {

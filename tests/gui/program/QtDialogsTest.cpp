@@ -247,10 +247,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, saved);
         QTemporaryDir dir;
-        // A file left by an older build in the test's own settings folder would fake a fault.
+        // A file left by an earlier run of the test would hide where this run writes.
         const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
         QVERIFY(!config.isEmpty());
         QFile::remove(config + "/QtProject.conf");
+        QFile::remove(config + "/org.korvale.kv4/QtProject.conf");
         QString presetShown = QStringLiteral("?");
         QString filterAfterPattern;
         WhenShown([&](QDialog* dialog) {
@@ -290,11 +291,11 @@ private slots:
         QTest::newRow("object") << QStringLiteral("KORVALE+i4     (*.ob4)|*.ob4")
                                 << QStringList{"imagen.ob4", "imagen.kv4"} << "imagen"
                                 << "imagen.ob4";
-        QTest::newRow("the name as typed") << source << QStringList{"notas", "notas.kv4"}
-                                           << "notas"
+        QTest::newRow("the name as typed") << source << QStringList{"notas", "notas.kv4"} << "notas"
                                            << "notas";
-        QTest::newRow("another extension typed") << source << QStringList{"tarea.kv4"}
-                                                 << "tarea.txt" << "";
+        QTest::newRow("another extension typed")
+            << source << QStringList{"tarea.kv4"} << "tarea.txt"
+            << "";
         QTest::newRow("nothing of the name") << source << QStringList{"otra.kv4"} << "tarea"
                                              << "";
     }
@@ -323,10 +324,10 @@ private slots:
             if (dialog->isVisible())
                 dialog->reject();
         });
-        const std::optional<QString> path = dialogs().openFile(
-            &m_real->program.mainWindow(),
-            {QStringLiteral("ABRIR"), filter, QStringLiteral("*.kv4"), dir.path(),
-             Dialogs::FileMustExist | Dialogs::PathMustExist});
+        const std::optional<QString> path =
+            dialogs().openFile(&m_real->program.mainWindow(),
+                               {QStringLiteral("ABRIR"), filter, QStringLiteral("*.kv4"),
+                                dir.path(), Dialogs::FileMustExist | Dialogs::PathMustExist});
         if (opened.isEmpty()) {
             QVERIFY(!path);
             QVERIFY(notFound);

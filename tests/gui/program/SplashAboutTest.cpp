@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -16,7 +17,31 @@ private slots:
     void bothSplashesShowThenCloseAfterTwoSeconds();
     void splashWindow();
     void aboutBoxOpensOnceAndClosesWithOk();
+    void creditLinesStandOnThePlainGround();
 };
+
+// The credit lines are written on the beige ground beside the figure, not over it: under
+// each line the picture holds only its ground colour.
+void SplashAboutTest::creditLinesStandOnThePlainGround() {
+    TestProgram t;
+    TAboutBox* about = t.program.windows().AboutBox;
+    auto* picture = about->findChild<QLabel*>(QStringLiteral("ProgramIcon"));
+    QVERIFY(picture);
+    const QImage image = picture->pixmap().toImage();
+    const QColor ground = image.pixelColor(image.width() / 8, image.height() / 2);
+    for (const char* name : {"Version", "Copyright", "Comments"}) {
+        auto* line = about->findChild<QLabel*>(QString::fromLatin1(name));
+        QVERIFY(line);
+        // The text's own extent, where the label is drawn over the picture.
+        const QRect text(picture->mapFrom(line->parentWidget(), line->pos()),
+                         QSize(line->fontMetrics().horizontalAdvance(line->text()),
+                               line->fontMetrics().height()));
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right() + 4; ++x)
+                QVERIFY2(image.pixelColor(x, y) == ground,
+                         qPrintable(QStringLiteral("%1 at %2,%3").arg(name).arg(x).arg(y)));
+    }
+}
 
 void SplashAboutTest::bothSplashesShowThenCloseAfterTwoSeconds() {
     QElapsedTimer clock;

@@ -135,6 +135,72 @@ private slots:
         m_start->program.context().zoom.reset();
     }
 
+    // A remembered place over the menu bar, or with the title bar off the screen, is not
+    // used; a window that has none of its own then opens below the menu bar, one with its
+    // own place at that place.
+    void aRememberedPlaceOverTheMenuBarIsNotUsed() {
+        ShowWindow(w().Console);
+        w().Console->move(0, 0);
+        ShowWindow(w().Reg2);
+        w().Reg2->move(40, -200);
+        ShowWindow(w().Traces);
+        w().Traces->move(300, 200);
+        ShowWindow(w().Fuente);
+        const QPoint editorsOwn = w().Fuente->pos();
+        w().Fuente->move(100, -300);
+        for (QWidget* window : QList<QWidget*>{w().Console, w().Reg2, w().Traces, w().Fuente})
+            window->hide();
+
+        restart();
+        for (QWidget* window : QList<QWidget*>{w().Console, w().Reg2}) {
+            ShowWindow(window);
+            QVERIFY2(window->frameGeometry().top() >= menuBottom(),
+                     qPrintable(window->objectName()));
+        }
+        ShowWindow(w().Traces);
+        QCOMPARE(w().Traces->pos(), QPoint(300, 200));
+        ShowWindow(w().Fuente);
+        QCOMPARE(w().Fuente->pos(), editorsOwn);
+    }
+
+    // Each window the program places opens clear of the others open, and keeps out of the
+    // way at a later showing until the student moves it.
+    void placedWindowsStayOutOfEachOthersWay() {
+        // As many as the test screen has room for.
+        ShowWindow(w().Reg);
+        ShowWindow(w().Console);
+        ShowWindow(w().Memo);
+        const QList<QWidget*> tools{w().Reg, w().Console, w().Memo};
+        for (QWidget* a : tools)
+            for (QWidget* b : tools)
+                QVERIFY2(a == b || !a->frameGeometry().intersects(b->frameGeometry()),
+                         qPrintable(a->objectName() + u' ' + b->objectName()));
+        // Shown again, the console finds its last place taken: it goes elsewhere.
+        for (QWidget* window : tools)
+            window->hide();
+        ShowWindow(w().Console);
+        const QPoint console = w().Console->pos();
+        w().Console->hide();
+        ShowWindow(w().Memo);
+        QVERIFY(w().Memo->frameGeometry().contains(w().Console->frameGeometry().topLeft()));
+        ShowWindow(w().Console);
+        QVERIFY(w().Console->pos() != console);
+        QVERIFY(!w().Console->frameGeometry().intersects(w().Memo->frameGeometry()));
+
+        // Moved by the student even over REGISTROS, where the rule never puts it: it stays.
+        w().Memo->hide();
+        w().Console->hide();
+        ShowWindow(w().Memo);
+        QVERIFY(QTest::qWaitForWindowExposed(w().Memo));
+        const QPoint memo = w().Reg->pos() + QPoint(20, 20);
+        w().Memo->move(memo);
+        QTRY_COMPARE(w().Memo->pos(), memo);
+        w().Memo->hide();
+        ShowWindow(w().Reg);
+        ShowWindow(w().Memo);
+        QCOMPARE(w().Memo->pos(), memo);
+    }
+
     // A second listing never covers the first exactly.
     void listingsCascade() {
         TListado* first = TListado::ShowListing(m_start->program.context(), {}, QFont());

@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QToolTip>
+
+#include "gui/windows/registers/DebugTexts.h"
+#include "gui/shared/ModelText.h"
 
 namespace kv4 {
 
@@ -105,12 +109,21 @@ void ListingText::paintMargin(QPaintEvent* event) {
 
 void ListingText::marginPressed(int y) {
     const QTextCursor at = cursorForPosition(QPoint(0, y));
-    toggleBreakpoint(at.blockNumber());
+    if (!toggleBreakpoint(at.blockNumber()))
+        sayNoInstruction(at);
+}
+
+// A short note beside the line, gone by itself: the click or the key did nothing.
+void ListingText::sayNoInstruction(const QTextCursor& line) {
+    const QPoint below = cursorRect(line).bottomLeft() + QPoint(marginWidth(), 2);
+    QToolTip::showText(viewport()->mapToGlobal(below), UiText(kNoInstructionOnLine), this, {},
+                       kNoteTime);
 }
 
 void ListingText::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F9 && event->modifiers() == Qt::NoModifier) {
-        toggleBreakpoint(textCursor().blockNumber());
+        if (!toggleBreakpoint(textCursor().blockNumber()))
+            sayNoInstruction(textCursor());
         event->accept();
         return;
     }

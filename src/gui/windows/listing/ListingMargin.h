@@ -31,7 +31,11 @@ public:
     QWidget* margin() const { return m_margin; }
 
     void paintMargin(QPaintEvent* event);
+    // A click in the margin: the line's breakpoint, or a note that the line has no instruction.
     void marginPressed(int y);
+
+    // How long the note stays, in milliseconds.
+    static constexpr int kNoteTime = 2500;
 
 public slots:
     // Highlights the line of the instruction at CP and scrolls to it.
@@ -42,6 +46,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void sayNoInstruction(const QTextCursor& line);
+
     AppContext& m_app;
     QWidget* m_margin;
     std::vector<std::optional<std::uint16_t>> m_lineAddress;

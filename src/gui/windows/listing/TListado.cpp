@@ -17,6 +17,13 @@
 #include "gui/windows/main/TVPpal.h"
 #include "gui/windows/source/TextPrinting.h"
 #include "asm/Listing.h"
+#include "gui/windows/registers/TReg.h"
+#include "gui/kit/Dialogs.h"
+#include "gui/kit/Menus.h"
+#include "gui/shared/ModelText.h"
+#include "gui/shared/SourceHighlighter.h"
+#include "gui/kit/WindowFlags.h"
+#include "gui/kit/WindowPlaces.h"
 #include "gui/kit/Dialogs.h"
 #include "gui/kit/Menus.h"
 #include "gui/shared/ModelText.h"
@@ -104,6 +111,9 @@ TListado* TListado::ShowListing(AppContext& app, const std::vector<std::string>&
         QRect frame = w->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         w->move(frame.topLeft());
+        // The listing keeps the middle; REGISTROS, there before it, steps aside.
+        if (QWidget* reg = app.windows.Reg; reg && Overlap(w, reg))
+            PlaceByRule(reg);
     }
     // A new listing never hides an older one exactly.
     QList<QWidget*> others;

@@ -26,9 +26,8 @@ QString MessageBoxText(const std::string& modelText) {
 void AssembleSource(AppContext& app, QWidget* editor, const std::vector<std::string>& lines,
                     const QString& sourceFileName, const std::function<void(int line)>& markLine) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const AssemblyOutcome outcome =
-        AssembleIntoSession(app.assembler, app.debugger, app.state, app.grid, lines,
-                            sourceFileName.toStdString());
+    const AssemblyOutcome outcome = AssembleIntoSession(
+        app.assembler, app.debugger, app.state, app.grid, lines, sourceFileName.toStdString());
     QApplication::restoreOverrideCursor();
     emit app.debugEvents.marksChanged();
     // The memory editor shows the stored words before any message box appears.

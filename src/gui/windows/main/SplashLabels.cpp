@@ -35,7 +35,8 @@ void AddSplashPicture(QWidget* parent, QPoint origin) {
         overlay(parent, "ProductName", QStringLiteral("KORVALE i+4"), titleFont, QColor(128, 0, 0));
     title->move(origin + QPoint(12, 6));
 
-    const QFont creditFont = TahomaFont(11);
+    // Small enough that the longest line ends before the figure's shadow.
+    const QFont creditFont = TahomaFont(10);
     const QColor ink(60, 45, 30);
     const char* names[] = {"Version", "Copyright", "Comments"};
     const QString lines[] = {

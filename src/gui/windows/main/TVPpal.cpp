@@ -25,6 +25,24 @@
 #include "gui/kit/Dialogs.h"
 #include "gui/kit/Menus.h"
 #include "gui/kit/WindowFlags.h"
+#include "gui/kit/WindowPlaces.h"
+#include "gui/windows/help/HelpFile.h"
+#include "gui/windows/help/HelpWindow.h"
+#include "gui/windows/main/TAboutBox.h"
+#include "gui/windows/source/TFuente.h"
+#include "gui/windows/listing/TListado.h"
+#include "gui/windows/source/TOptar.h"
+#include "gui/windows/main/Tprimero.h"
+#include "gui/windows/datapath/Tgrafo.h"
+#include "gui/windows/memory/TMEMORIA.h"
+#include "gui/windows/memory/TMemo.h"
+#include "gui/windows/registers/TReg.h"
+#include "gui/windows/run/TReg2.h"
+#include "gui/windows/trace/Tparametros.h"
+#include "gui/windows/run/Tppio.h"
+#include "gui/kit/Dialogs.h"
+#include "gui/kit/Menus.h"
+#include "gui/kit/WindowFlags.h"
 
 namespace kv4 {
 
@@ -254,8 +272,10 @@ void TVPpal::Contenido1Click() {
                             QStringLiteral("Cannot open the help file %1.").arg(help.filePath()));
         return;
     }
-    if (!m_help)
+    if (!m_help) {
         m_help = new HelpWindow(this);
+        RememberPlace(m_help, m_help->objectName(), false);
+    }
     m_help->openContents(help.absoluteFilePath());
     ShowWindow(m_help);
 }

@@ -14,6 +14,12 @@
 #include "gui/windows/memory/GridView.h"
 #include "gui/windows/memory/TDECIMAL.h"
 #include "gui/windows/memory/TOCTAL.h"
+#include "session/MemorySession.h"
+#include "gui/kit/WindowFlags.h"
+#include "gui/windows/memory/GridTableModel.h"
+#include "gui/windows/memory/GridView.h"
+#include "gui/windows/memory/TDECIMAL.h"
+#include "gui/windows/memory/TOCTAL.h"
 #include "gui/kit/WindowFlags.h"
 
 namespace kv4 {
@@ -115,11 +121,7 @@ void TMEMORIA::decimal1Click() {
 }
 
 void TMEMORIA::resetmemoria1Click() {
-    // The guard word goes back into memory, but its row keeps what it showed.
-    ResetMemory(m_app.state);
-    m_app.debugger.forgetHistory();
-    for (int a = 0; a < HaltGuardWord; ++a)
-        m_app.grid.setWordTexts(a, 0);
+    ResetMemoryInSession(m_app.state, m_app.grid, m_app.debugger);
     refreshGrid();
 }
 

@@ -12,8 +12,12 @@
 
 #include "core/Charset.h"
 #include "exec/RunTexts.h"
+#include "session/ConsoleSession.h"
 #include "gui/shared/ModelText.h"
 #include "gui/kit/WindowFlags.h"
+#include "gui/shared/ModelText.h"
+#include "gui/kit/WindowFlags.h"
+#include "gui/kit/WindowPlaces.h"
 
 namespace kv4 {
 
@@ -101,6 +105,10 @@ void ConsoleWindow::keepInSight(QWidget* other) {
     const QRect frame = other->frameGeometry();
     if (!console.intersects(frame))
         return;
+    // The windows' rule keeps clear of the console of a run first of all.
+    PlaceByRule(other);
+    if (!frameGeometry().intersects(other->frameGeometry()))
+        return;
     const QScreen* screen = this->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect();
     constexpr int kGap = 8;
@@ -115,33 +123,30 @@ void ConsoleWindow::keepInSight(QWidget* other) {
 
 std::optional<std::uint8_t> ConsoleWindow::KeyCode(const QKeyEvent& event) {
     const int key = event.key();
+    ConsoleKey special = ConsoleKey::Other;
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        special = ConsoleKey::Enter;
+        break;
     case Qt::Key_Backspace:
-        return 8;
+        special = ConsoleKey::Backspace;
+        break;
     case Qt::Key_Escape:
-        return 27;
+        special = ConsoleKey::Escape;
+        break;
     case Qt::Key_Tab:
-        return 9;
+        special = ConsoleKey::Tab;
+        break;
     default:
         break;
     }
-    if ((event.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
-        return static_cast<std::uint8_t>(key - Qt::Key_A + 1);
-
+    const bool control =
+        (event.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z;
     const QString text = event.text();
-    if (text.size() != 1)
-        return std::nullopt;
-    const char32_t c = text.at(0).unicode();
-    // Other control characters come from keys such as Delete, which give the program nothing.
-    if (c < 32 || c == 127)
-        return std::nullopt;
-    const auto byte = CodePointToCp1252(c);
-    if (!byte)
-        return std::nullopt;
-    return *byte;
+    const std::u32string chars =
+        text.size() == 1 ? std::u32string(1, text.at(0).unicode()) : std::u32string();
+    return ConsoleKeyCode(special, control ? U'A' + (key - Qt::Key_A) : 0, chars);
 }
 
 ConsoleWindow::RunScope::RunScope(ConsoleWindow& console) : m_console(console) {

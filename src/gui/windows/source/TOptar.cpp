@@ -9,11 +9,14 @@
 
 #include "gui/kit/Captions.h"
 #include "gui/kit/QtDialogs.h"
+#include "gui/kit/WindowFlags.h"
+#include "gui/kit/Captions.h"
+#include "gui/kit/QtDialogs.h"
 
 namespace kv4 {
 
 TOptar::TOptar(AppContext& app, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_app(app) {
+    : QDialog(parent, kQuestionDialog | Qt::MSWindowsFixedSizeDialogHint), m_app(app) {
     setObjectName(QStringLiteral("Optar"));
     setModal(true);
     setFixedSize(197, 176);
