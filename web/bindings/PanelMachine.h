@@ -10,6 +10,7 @@
 #include "core/Charset.h"
 #include "core/MachineState.h"
 #include "core/MemoryGrid.h"
+#include "exec/Console.h"
 #include "session/Session.h"
 
 namespace kv4::web {
@@ -28,6 +29,9 @@ class SessionHolder {
 public:
     virtual ~SessionHolder() = default;
     virtual Session& session() = 0;
+    // The console whose keys "RUTINA PERIFERICO" takes: the page's own, or none (the trace
+    // panel then keeps one of its own).
+    virtual Console* console() { return nullptr; }
 };
 
 // The panels' own machine, for their page.

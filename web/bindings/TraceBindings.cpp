@@ -27,7 +27,7 @@ public:
             return o;
         }
         const std::vector<std::string> lines =
-            m_trace.run(m_machine.session(), *request.parameters, peripheral ? &m_console : nullptr,
+            m_trace.run(m_machine.session(), *request.parameters, peripheral ? &keys() : nullptr,
                         nullptr);
         val out = val::array();
         int n = 0;
@@ -40,10 +40,15 @@ public:
     int linesToBlank() const { return m_trace.linesToBlank(); }
 
     // A key typed into the console (its Windows-1252 code): false when the queue is full.
-    bool typeKey(int code) { return m_console.typeKey(static_cast<std::uint8_t>(code)); }
-    int waitingKeys() const { return static_cast<int>(m_console.waitingKeys()); }
+    bool typeKey(int code) { return keys().typeKey(static_cast<std::uint8_t>(code)); }
+    int waitingKeys() { return static_cast<int>(keys().waitingKeys()); }
 
 private:
+    Console& keys() {
+        Console* page = m_machine.console();
+        return page ? *page : m_console;
+    }
+
     SessionHolder& m_machine;
     TraceSession m_trace;
     Console m_console;

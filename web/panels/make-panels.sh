@@ -13,7 +13,7 @@ if [ ! -f "$web/node_modules/.package-lock.json" ] ||
 fi
 mkdir -p "$2"
 out=$(realpath "$2")
-cp "$here/index.html" "$here/panels.js" "$wasm/bin/kv4panels.js" "$wasm/bin/kv4panels.wasm" "$out/"
+cp "$here/index.html" "$here/panels.js" "$here/page.css" "$wasm/bin/kv4panels.js" "$wasm/bin/kv4panels.wasm" "$out/"
 rm -rf "$out/src"
 mkdir -p "$out/src"
 cp -r "$web/src/datapath" "$web/src/trace" "$web/src/settings" "$web/src/help" "$web/src/panels.css" \

@@ -186,8 +186,10 @@ export function createDatapathPanel(root, module, machine, { decimal = () => tru
     fitBack(captions.Label60);
   }
 
+  let shownLine = '';
   function showValues() {
-    const { rows: list } = session.values(decimal());
+    const { rows: list, line } = session.values(decimal());
+    shownLine = line;
     for (const r of list) {
       let row = rows[r.name];
       if (!row) {
@@ -304,6 +306,13 @@ export function createDatapathPanel(root, module, machine, { decimal = () => tru
     setZoom(Number(zoomBox.value));
     saveSetting('datapath.zoom', Number(zoomBox.value));
   });
+  // While the panel is shown it follows the machine, which runs, steps, traces and the memory
+  // commands change: what changed so is shown, nothing in red, as no cycle changed it.
+  setInterval(() => {
+    if (!root.checkVisibility() || session.values(decimal()).line === shownLine) return;
+    session.machineChanged();
+    showValues();
+  }, 100);
   // A hidden page stops "automático", as hiding the desktop's window does.
   document.addEventListener('visibilitychange', () => { if (document.hidden) stopAuto(); });
   // Coming back to the panel starts a new instruction's cycles, as activating the window does.

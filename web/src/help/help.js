@@ -25,7 +25,10 @@ export function createHelpPanel(root, { openExample = () => {} } = {}) {
   const next = html('button', { type: 'button', id: 'help-find-next' }, bar, 'Siguiente');
   const previous = html('button', { type: 'button', id: 'help-find-previous' }, bar, 'Anterior');
   void findLabel;
-  const frame = html('iframe', { id: 'help-text', title: 'Ayuda de KORVALE+i4', src: kContents }, root);
+  const frame = html('iframe', { id: 'help-text', title: 'Ayuda de KORVALE+i4' }, root);
+  // The manual is loaded when it is first shown.
+  const load = () => { if (!frame.getAttribute('src')) frame.src = kContents; };
+  if (root.checkVisibility()) load();
 
   // The pages visited, as the desktop's back and forward follow them.
   const visited = [];
@@ -92,7 +95,7 @@ export function createHelpPanel(root, { openExample = () => {} } = {}) {
   const search = (backwards) => {
     if (find.value) frame.contentWindow.find(find.value, false, backwards, true);
   };
-  contents.addEventListener('click', () => { frame.contentWindow.location.href = new URL(kContents, location.href).href; });
+  contents.addEventListener('click', () => { load(); frame.contentWindow.location.href = new URL(kContents, location.href).href; });
   back.addEventListener('click', () => { if (at > 0) go(at - 1); });
   forward.addEventListener('click', () => { if (at < visited.length - 1) go(at + 1); });
   next.addEventListener('click', () => search(false));
@@ -101,6 +104,7 @@ export function createHelpPanel(root, { openExample = () => {} } = {}) {
 
   return {
     frame,
+    show: load,
     open(page) { frame.contentWindow.location.href = new URL(`help/${page}`, location.href).href; },
   };
 }
