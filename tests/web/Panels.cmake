@@ -16,3 +16,10 @@ foreach(t datapath trace offline help sizes access)
     set_tests_properties(web_panels_${t} PROPERTIES LABELS web FIXTURES_REQUIRED kv4_panels
         TIMEOUT 300 ENVIRONMENT "KV4_PANELS_DIR=${kv4_panels_page};KV4_CHROMIUM=${KV4_CHROMIUM}")
 endforeach()
+
+# The panels inside the page as bash build.sh web leaves it in build/web.
+add_test(NAME web_panels_in_page
+    COMMAND ${KV4_NODE} --test ${PROJECT_SOURCE_DIR}/web/panels/tests/page.test.js
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web)
+set_tests_properties(web_panels_in_page PROPERTIES LABELS web TIMEOUT 300
+    ENVIRONMENT "KV4_WEB_DIR=${PROJECT_SOURCE_DIR}/build/web;KV4_CHROMIUM=${KV4_CHROMIUM}")
