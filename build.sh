@@ -16,7 +16,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-q
     openbox x11-utils qt6-translations-l10n libx11-dev
     libtomlplusplus-dev nlohmann-json3-dev libpugixml-dev
     desktop-file-utils appstream shared-mime-info librsvg2-bin dpkg-dev file groff-base man-db
-    clang libclang-rt-14-dev perl parallel python3-junitparser debhelper lintian
+    clang libclang-rt-14-dev clang-format clang-tidy perl parallel python3-junitparser debhelper lintian
     emscripten chromium)
 
 install_missing() {

@@ -5,6 +5,7 @@
 
 #include "core/Screen.h"
 #include "exec/Debugger.h"
+#include "BenchPrograms.h"
 #include "support/InstructionWords.h"
 
 // "continuar" with the history of "paso atrás" beside a run as `kv4cli run` makes it, in the same
@@ -15,31 +16,9 @@
 namespace kv4 {
 namespace {
 
-// The countdown from 65535: LD A,/0; SUB A,#1; ST A,/0; BZ /15; BR /10; HALT.
-void Countdown(TMachineState& s) {
-    placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), Bz(15), Br(10), kHalt});
-    s.MP[0] = 65535;
-}
-
-// The countdown with a screen store every six instructions, through a pointer to the screen.
-void PrintLoop(TMachineState& s) {
-    s.MP[50] = kPantAddress;
-    placeWords(s, 10, {LdA(0), SubAImm(1), StA(0), StAIndirect(50), Bz(16), Br(10), kHalt});
-    s.MP[0] = 65535;
-    ScreenReset(s);
-}
-
-// 200 copies of 1000 words from 100 to 2000 with X counting down.
-void CopyLoop(TMachineState& s) {
-    constexpr std::uint16_t kLdX = 01400, kSubX = 06400, kLdAIx = 01300, kStAIx = 00300;
-    s.MP[50] = 100;
-    s.MP[51] = 2000;
-    s.MP[53] = 1000;
-    s.MP[1] = 200;
-    placeWords(s, 10,
-               {kLdX + 53, kSubX + 1, kLdAIx + 50, kStAIx + 51, Bz(16), Br(11), LdA(1), SubAImm(1),
-                StA(1), Bz(21), Br(10), kHalt});
-}
+using bench::Countdown;
+using bench::CopyLoop;
+using bench::PrintLoop;
 
 using Load = void (*)(TMachineState&);
 constexpr Load kPrograms[] = {Countdown, PrintLoop, CopyLoop};

@@ -7,11 +7,13 @@ file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
     ${SOURCE_DIR}/bench/*.h ${SOURCE_DIR}/bench/*.cpp ${SOURCE_DIR}/fuzz/*.h ${SOURCE_DIR}/fuzz/*.cpp
     ${SOURCE_DIR}/tools/*.h ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/web/*.h ${SOURCE_DIR}/web/*.cpp)
 list(FILTER files EXCLUDE REGEX "(^|/)(node_modules|build)/")
+# One clang-format for all of them; each file it would change is named in its messages.
+execute_process(COMMAND ${CLANG_FORMAT} --dry-run ${files}
+    WORKING_DIRECTORY ${SOURCE_DIR} ERROR_VARIABLE messages OUTPUT_QUIET)
 set(unformatted "")
 foreach(file IN LISTS files)
-    execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror ${file}
-        WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
-    if(NOT result EQUAL 0)
+    string(FIND "${messages}" "${file}:" at)
+    if(NOT at EQUAL -1)
         list(APPEND unformatted ${file})
     endif()
 endforeach()

@@ -77,7 +77,8 @@ int StandardOutput::finish(int code, std::ostream& err) {
 StandardError::StandardError() : m_stream(this) {}
 
 StandardError::~StandardError() {
-    sync();
+    // This class's own flush: no class derives from it.
+    StandardError::sync();
 }
 
 int StandardError::overflow(int c) {

@@ -35,15 +35,7 @@ fail() {
     exit 1
 }
 
-wait_for() { # wait_for SECONDS COMMAND...: polls every 0.1 s
-    local tries=$(($1 * 10))
-    shift
-    for _ in $(seq 1 "$tries"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/../support/x11.sh"
 
 # openbox as it comes, less its menus and bindings on the desktop: a click that misses every
 # window would open the window manager's own menu, whose items end the window manager.

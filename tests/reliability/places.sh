@@ -25,17 +25,8 @@ fail() {
     exit 1
 }
 
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq 1 $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/../support/x11.sh"
 
-window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 shown() { [ -n "$(window "$1")" ]; }
 
 openbox --sm-disable >"$out/openbox.log" 2>&1 &

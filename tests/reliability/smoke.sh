@@ -23,18 +23,8 @@ fail() {
     exit 1
 }
 
-# Polls a condition every 0.1 s for at most $1 seconds.
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq 1 $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/../support/x11.sh"
 
-window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 both_shown() {
     main=$(window '^KORVALE[+]i4$')
     splash=$(window '^Simulador de Computadora$')

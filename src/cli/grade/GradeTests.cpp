@@ -15,7 +15,7 @@ namespace kv4::cli {
 
 namespace {
 
-constexpr std::size_t kMaxTestsFileBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxTestsFileBytes = std::size_t{16} << 20;
 // Every test costs memory in every submission's grading and report: a file of a million tiny
 // tests took gigabytes. More than this is refused.
 constexpr std::size_t kMaxTests = 10000;

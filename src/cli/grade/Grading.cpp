@@ -242,7 +242,7 @@ bool GradeInOrder(const std::vector<const Submission*>& submissions,
     }
     // A submission is graded only when fewer than `window` outcomes wait before it, so a class of
     // any size keeps a few outcomes per thread in memory.
-    const std::size_t window = std::max<std::size_t>(4 * threads, 16);
+    const std::size_t window = std::max<std::size_t>(std::size_t{4} * threads, 16);
     std::vector<std::optional<SubmissionOutcome>> ready(window);
     std::mutex lock;
     std::condition_variable changed;

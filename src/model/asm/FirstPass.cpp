@@ -296,7 +296,7 @@ private:
                 m_haltSeen = true;
             }
             // b3 and b4 tell HALT, EI and DI apart.
-            reg = (GroupBitsOf(cls) >> 1) & 1u;
+            reg = static_cast<int>((GroupBitsOf(cls) >> 1) & 1u);
             operand.mode1 = (GroupBitsOf(cls) & 1u) ? '1' : '0';
             break;
         }

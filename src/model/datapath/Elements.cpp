@@ -250,7 +250,7 @@ bool insideShape(Point p, const ShapeSpec& s) {
         const long long cx2 = s.points[0].x + s.points[1].x, cy2 = s.points[0].y + s.points[1].y;
         const long long rx = s.points[1].x - s.points[0].x, ry = s.points[1].y - s.points[0].y;
         // (2x - cx2)^2 / rx^2 + (2y - cy2)^2 / ry^2 <= 1
-        return squared(2 * p.x - cx2) * squared(ry) + squared(2 * p.y - cy2) * squared(rx) <=
+        return squared(2LL * p.x - cx2) * squared(ry) + squared(2LL * p.y - cy2) * squared(rx) <=
                squared(rx) * squared(ry);
     }
     }

@@ -104,12 +104,10 @@ ClickPicture Sequencer::Button1Click(TMachineState& s) {
         if (N == 3) {
             show(Picture::ImmediateIn);
             N = 11;
-        } else if (N == 12) {
+        } else if (N == 12 || N == 14) {
             W.ClassADD = true;
         } else if (N == 13) {
             show(Picture::AluSub);
-        } else if (N == 14) {
-            W.ClassADD = true;
         }
     }
     if (W.ModeDirect) {

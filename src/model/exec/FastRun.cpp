@@ -87,8 +87,9 @@ std::uint32_t FastCode::run(TMachineState& s, DeferredDecode& d, std::uint32_t b
 std::uint32_t FastCode::threaded(TMachineState& s, DeferredDecode& d, const std::uint32_t budget0,
                                  ScreenListener* const screen) {
 #if KV4_LABELS_AS_VALUES
-#define KV4_H(name) &&name
-#define KV4_GO(handler) goto*(handler)
+// A label's address and a computed jump: neither takes parentheses around the whole.
+#define KV4_H(name) &&name             // NOLINT(bugprone-macro-parentheses)
+#define KV4_GO(handler) goto*(handler) // NOLINT(bugprone-macro-parentheses)
 #else
 #define KV4_H(name) h_##name
 #define KV4_GO(handler)                                                                            \
@@ -194,7 +195,7 @@ dispatch:
     do {                                                                                           \
         branchAt = budget;                                                                         \
         branchTarget = ea;                                                                         \
-        if (checked && !KV4_IN_MEMORY(ea)) {                                                       \
+        if ((checked) && !KV4_IN_MEMORY(ea)) {                                                     \
             pos = ea;                                                                              \
             --budget;                                                                              \
             goto outAt;                                                                            \
@@ -206,7 +207,7 @@ dispatch:
 // The instruction bodies, with CD in cd: they set ea and do the operation.
 #define KV4_ST(R, M, checked)                                                                      \
     KV4_EA_##M;                                                                                    \
-    if (!checked || KV4_IN_MEMORY(ea)) {                                                           \
+    if (!(checked) || KV4_IN_MEMORY(ea)) {                                                         \
         KV4_STORE(ea, R);                                                                          \
     } else {                                                                                       \
         if (ea == kTeclAddress) {                                                                  \
@@ -227,20 +228,20 @@ dispatch:
     }
 #define KV4_LD(R, M, checked)                                                                      \
     KV4_EA_##M;                                                                                    \
-    R = !checked || KV4_IN_MEMORY(ea) ? mp[ea] : ReadIo(s, ea)
+    (R) = !(checked) || KV4_IN_MEMORY(ea) ? mp[ea] : ReadIo(s, ea)
 #define KV4_ADD(R, M, checked)                                                                     \
     KV4_EA_##M;                                                                                    \
-    R = (R + (!checked || KV4_IN_MEMORY(ea) ? mp[ea] : 0u)) & 0xFFFFu;                             \
-    Z = R == 0
+    (R) = ((R) + (!(checked) || KV4_IN_MEMORY(ea) ? mp[ea] : 0u)) & 0xFFFFu;                       \
+    Z = (R) == 0
 #define KV4_LDI(R, M)                                                                              \
     KV4_EA_##M;                                                                                    \
-    R = cd;                                                                                        \
+    (R) = cd;                                                                                      \
     immediateAt = budget;                                                                          \
     immediateCd = cd
 #define KV4_SUBI(R, M)                                                                             \
     KV4_EA_##M;                                                                                    \
-    R = (R - cd) & 0xFFFFu;                                                                        \
-    Z = R == 0
+    (R) = ((R)-cd) & 0xFFFFu;                                                                      \
+    Z = (R) == 0
 
 #define KV4_REG_HANDLERS(R, M, checked)                                                            \
     st_##R##_##M : cd = e->cd;                                                                     \

@@ -16,7 +16,7 @@ namespace kv4 {
 
 // An object image is main memory and nothing else: word k of MP as two bytes, low byte first,
 // at offset 2k. No header, no start address.
-inline constexpr std::size_t kObjectRecordBytes = 2 * kMemoryWords; // 8184
+inline constexpr std::size_t kObjectRecordBytes = std::size_t{2} * kMemoryWords; // 8184
 inline constexpr const char* kReadBeyondEndOfFile = "Read beyond end of file";
 // Larger object files are refused before anything is read: reading a huge (perhaps sparse) file
 // record by record would freeze the window for a long time.

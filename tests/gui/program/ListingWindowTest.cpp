@@ -3,11 +3,15 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "gui/windows/source/TFuente.h"
+#include "gui/windows/listing/ListingMargin.h"
 #include "gui/windows/listing/TListado.h"
 #include "support/Files.h"
 #include "support/TestProgram.h"
@@ -41,6 +45,7 @@ private slots:
     void saveWritesTheListingFile();
     void saveFailureIsReported();
     void wrappedLinesAreShownInPieces();
+    void longLinesScrollSidewaysButPrintAsWrapped();
     void listingFromTheMenusAfterAssembling();
     void printingUsesTheEditorsCurrentFontAndTheRowsShown();
 
@@ -74,7 +79,7 @@ void ListingWindowTest::windowShowsTheListingReadOnlyInTheEditorsFont() {
     QPlainTextEdit* memo = w->memolist();
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->font(), SystemFont(14));
-    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
     const QStringList text = memo->toPlainText().split(u'\n');
     QCOMPARE(text.size(), 11);
     QCOMPARE(text[4], QStringLiteral("   5 -\t(0010)  1000\tINICIO: LD A,/N;"));
@@ -184,6 +189,63 @@ void ListingWindowTest::wrappedLinesAreShownInPieces() {
     }
     QCOMPARE(joined, first);
     QCOMPARE(shown.last(), QStringLiteral("  11 -\t\t\t.END;"));
+}
+
+// A long comment stays one row on screen, with the horizontal scroll bar to reach its end; the
+// print still breaks it into the rows a window wrapping at its width would show, and the margin
+// and the current line go on working on the scrolled text.
+void ListingWindowTest::longLinesScrollSidewaysButPrintAsWrapped() {
+    AppContext& app = t->program.context();
+    std::vector<std::string> source = kExample;
+    source[0] = "; " + std::string(200, 'x');
+    source[4] = "INICIO: LD A,/N;    " + std::string(150, 'y');
+    TListado* w = TListado::ShowListing(app, source, SystemFont(14));
+    QCoreApplication::processEvents();
+    ListingText* text = w->listingText();
+    QCOMPARE(text->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(text->document()->blockCount(), 11);
+    for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next())
+        QCOMPARE(b.layout()->lineCount(), 1);
+    QScrollBar* sideways = text->horizontalScrollBar();
+    QVERIFY(sideways->isVisible());
+    QVERIFY(sideways->maximum() > 0);
+
+    // What the window itself shows when it wraps at its width, row by row.
+    const QStringList printed = w->shownLines();
+    text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QCoreApplication::processEvents();
+    QStringList wrapped;
+    for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            wrapped << b.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
+    }
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QCoreApplication::processEvents();
+    QVERIFY(wrapped.size() > 13);
+    QCOMPARE(printed, wrapped);
+
+    // Scrolled to the end of the long lines: the margin still marks the line clicked beside,
+    // and the instruction at CP is still the line highlighted.
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    const QTextBlock inicio = text->document()->findBlockByNumber(4);
+    text->marginPressed(text->cursorRect(QTextCursor(inicio)).center().y());
+    QVERIFY(app.debugger.marks.breakAt(10));
+    app.state.CP = 10;
+    text->showCurrentInstruction();
+    QCOMPARE(text->currentLine(), 4);
+
+    // The file holds each line whole.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("largo.lst"));
+    t->dialogs.answerFile(path);
+    trigger(w, "Guardar1");
+    const std::string saved = readBytes(path.toStdString());
+    QVERIFY(saved.starts_with("   1 -\t\t\t; " + std::string(200, 'x') + "\r\n"));
+    QVERIFY(saved.find("INICIO: LD A,/N;    " + std::string(150, 'y') + "\r\n") !=
+            std::string::npos);
 }
 
 void ListingWindowTest::listingFromTheMenusAfterAssembling() {

@@ -1,6 +1,7 @@
 // The program's real dialogs: where they stand, who has the keyboard and what language their
 // buttons speak.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -16,6 +17,7 @@
 #include "gui/app/Program.h"
 #include "gui/windows/source/TFuente.h"
 #include "gui/windows/listing/TListado.h"
+#include "gui/windows/main/TAboutBox.h"
 #include "gui/windows/source/TOptar.h"
 #include "gui/windows/main/TVPpal.h"
 #include "gui/windows/memory/TDECIMAL.h"
@@ -428,6 +430,26 @@ private slots:
         QVERIFY(ok && cancel);
         QVERIFY(ok->isDefault());
         QVERIFY(ok->mapTo(w().Optar, QPoint()).x() < cancel->mapTo(w().Optar, QPoint()).x());
+    }
+
+    // The About box's button is the platform's OK too, where and as large as it always was.
+    void aboutBoxOkIsThePlatformsOk() {
+        m_real->program.mainWindow().findChild<QAction*>(QStringLiteral("Acercade1"))->trigger();
+        TAboutBox* box = w().AboutBox;
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QPushButton* ok = box->OKButton();
+        QCOMPARE(ok->objectName(), QStringLiteral("OKButton"));
+        QCOMPARE(box->findChild<QPushButton*>(QStringLiteral("OKButton")), ok);
+        QCOMPARE(ok->text().remove(u'&'), QStringLiteral("Aceptar"));
+        auto* buttons = qobject_cast<QDialogButtonBox*>(ok->parentWidget());
+        QVERIFY(buttons);
+        QCOMPARE(buttons->standardButton(ok), QDialogButtonBox::Ok);
+        QCOMPARE(QRect(ok->mapTo(box, QPoint()), ok->size()),
+                 QRect((401 - 75) / 2, 374 - 25 - 12, 75, 25));
+        QVERIFY(ok->isDefault());
+        QTRY_VERIFY(ok->hasFocus());
+        QTest::keyClick(ok, Qt::Key_Space);
+        QVERIFY(!box->isVisible());
     }
 };
 

@@ -57,27 +57,17 @@ int ListingText::marginWidth() const {
 }
 
 void ListingText::setPlacements(const std::vector<LinePlacement>& placements) {
-    m_lineAddress.clear();
-    for (const LinePlacement& p : placements) {
-        if (p.line >= m_lineAddress.size())
-            m_lineAddress.resize(p.line + 1u);
-        m_lineAddress[p.line] = p.address;
-    }
+    m_lines = ListingLines(placements);
     m_margin->update();
 }
 
 std::optional<std::uint16_t> ListingText::addressOfLine(int line) const {
-    if (line < 0 || static_cast<std::size_t>(line) >= m_lineAddress.size())
-        return std::nullopt;
-    return m_lineAddress[static_cast<std::size_t>(line)];
+    return m_lines.addressOf(line);
 }
 
 bool ListingText::toggleBreakpoint(int line) {
-    const auto address = addressOfLine(line);
-    if (!address)
+    if (!m_lines.toggleBreakpoint(line, m_app.debugger.marks))
         return false;
-    StopMarks& marks = m_app.debugger.marks;
-    marks.setBreak(*address, !marks.breakAt(*address));
     emit m_app.debugEvents.marksChanged();
     return true;
 }
@@ -131,13 +121,7 @@ void ListingText::keyPressEvent(QKeyEvent* event) {
 }
 
 void ListingText::showCurrentInstruction() {
-    const std::uint16_t cp = m_app.state.CP;
-    int line = -1;
-    for (std::size_t i = 0; i < m_lineAddress.size(); ++i)
-        if (m_lineAddress[i] == cp) {
-            line = static_cast<int>(i);
-            break;
-        }
+    const int line = m_lines.lineOf(m_app.state.CP);
     if (line == m_currentLine)
         return;
     m_currentLine = line;

@@ -7,6 +7,7 @@
 
 #include "exec/Debugger.h"
 #include "gui/shared/AppContext.h"
+#include "session/ListingLines.h"
 
 namespace kv4 {
 
@@ -50,7 +51,7 @@ private:
 
     AppContext& m_app;
     QWidget* m_margin;
-    std::vector<std::optional<std::uint16_t>> m_lineAddress;
+    ListingLines m_lines;
     int m_currentLine = -1;
 };
 

@@ -59,8 +59,8 @@ TListado::TListado(AppContext& app, QWidget* parent)
 
     m_memolist = new ListingText(app, this);
     m_memolist->setObjectName(QStringLiteral("Memolist"));
-    m_memolist->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_memolist->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Long lines scroll sideways: a comment column reads better whole than broken in two.
+    m_memolist->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memolist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memolist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setCentralWidget(m_memolist);
@@ -131,18 +131,27 @@ QStringList TListado::shownLines() const {
     QStringList lines;
     if (m_listing.empty())
         return lines;
-    for (QTextBlock block = m_memolist->document()->begin(); block.isValid();
-         block = block.next()) {
+    // The screen scrolls long lines sideways; on paper a line breaks where the window's width
+    // breaks it, as a text edit wrapping at its width lays it out.
+    const QTextDocument* document = m_memolist->document();
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const qreal width = m_memolist->viewport()->width() - 2 * document->documentMargin();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
-        const QTextLayout* layout = block.layout();
-        if (layout == nullptr || layout->lineCount() <= 1) {
-            lines << text;
-            continue;
-        }
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine row = layout->lineAt(i);
+        QTextLayout layout(text, document->defaultFont());
+        layout.setTextOption(option);
+        // The source column's colours, some bold or italic and so of other widths.
+        if (const QTextLayout* shown = block.layout())
+            layout.setFormats(shown->formats());
+        layout.beginLayout();
+        for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+            row.setLineWidth(width);
             lines << text.mid(row.textStart(), row.textLength());
         }
+        layout.endLayout();
+        if (text.isEmpty() && layout.lineCount() == 0)
+            lines << text;
     }
     return lines;
 }

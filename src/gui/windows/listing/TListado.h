@@ -31,7 +31,8 @@ public:
     QPlainTextEdit* memolist() const;
     // The same, with its breakpoint margin.
     ListingText* listingText() const { return m_memolist; }
-    // The lines as the window shows them: a wrapped line gives one piece per row shown.
+    // The lines as they are printed: the window scrolls a long line sideways, but on paper it
+    // gives one piece per row it would take wrapped at the window's width.
     QStringList shownLines() const;
 
 public slots:

@@ -10,6 +10,7 @@
 #include "gui/windows/memory/TMEMORIA.h"
 #include "gui/shared/AppContext.h"
 #include "gui/kit/Dialogs.h"
+#include "session/ObjectSession.h"
 
 namespace kv4 {
 
@@ -35,9 +36,7 @@ void refreshEditor(AppContext& app) {
 } // namespace
 
 QString ObjectLoadedQuestion(const QString& fileName) {
-    return QStringLiteral("      Programa Objeto ") + fileName +
-           QStringLiteral(" cargado con \u00E9xito\n       en la MP de KORVALE+i4.\n\n"
-                          "      \u00BF Desea continuar ?");
+    return QString::fromStdString(ObjectLoadedQuestionText(fileName.toStdString()));
 }
 
 void OpenObjectFile(AppContext& app) {
@@ -57,8 +56,7 @@ void LoadObjectFile(AppContext& app, const QString& path) {
     app.windows.Optar->disableSource();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     app.ObjectFileName = path;
-    const FileStatus read = ReadObjectFile(pathBytes(path), app.state, app.grid);
-    app.debugger.forgetHistory();
+    const FileStatus read = LoadObjectIntoSession(app, pathBytes(path));
     refreshEditor(app);
     QApplication::restoreOverrideCursor();
     if (!read) {

@@ -1,5 +1,6 @@
 #include "gui/windows/main/TAboutBox.h"
 
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -17,8 +18,7 @@ constexpr int kHeight = 374;
 } // namespace
 
 TAboutBox::TAboutBox(AppContext&, QWidget* parent)
-    : QWidget(parent, kToolWindow | Qt::MSWindowsFixedSizeDialogHint),
-      m_ok(new QPushButton(QStringLiteral("OK"), this)) {
+    : QWidget(parent, kToolWindow | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(kWidth, kHeight);
@@ -42,10 +42,14 @@ TAboutBox::TAboutBox(AppContext&, QWidget* parent)
     panel->setGeometry(frameLeft, 34, kSplashPictureWidth + 8, kSplashPictureHeight + 8);
     AddSplashPicture(panel, QPoint(4, 4));
 
+    // The platform's own OK, in its language ("Aceptar" in Spanish), centred under the picture.
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->setObjectName(QStringLiteral("Buttons"));
+    buttons->setGeometry((kWidth - 75) / 2, kHeight - 25 - 12, 75, 25);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
     m_ok->setObjectName(QStringLiteral("OKButton"));
     m_ok->setDefault(true);
     m_ok->setFixedSize(75, 25);
-    m_ok->move((kWidth - 75) / 2, kHeight - 25 - 12);
     connect(m_ok, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }
 

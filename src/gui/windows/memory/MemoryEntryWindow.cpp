@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "exec/MemoryEntry.h"
 #include "gui/windows/memory/TMEMORIA.h"
 #include "gui/kit/Dialogs.h"
 #include "gui/shared/ModelText.h"
@@ -73,21 +72,17 @@ void MemoryEntryWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void MemoryEntryWindow::apply(const EntryCheck& check, const char* edit1, const char* edit2) {
-    if (!check.entry) {
-        m_app.dialogs.error(this, UiText(check.message));
-        if (check.emptyBox) {
-            Edit1->setText(QString::fromLatin1(edit1));
-            Edit2->setText(QString::fromLatin1(edit2));
-        }
-        return;
-    }
-    StoreEntry(*check.entry, m_app.state, m_app.grid);
-    m_app.debugger.noteEdit();
-    if (TMEMORIA* editor = m_app.windows.MEMORIA)
+void MemoryEntryWindow::enter(EntryBase base) {
+    const EntryAnswer answer =
+        EnterMemoryWord(m_app, base, ModelText(Edit1->text()), ModelText(Edit2->text()));
+    if (!answer.stored)
+        m_app.dialogs.error(this, UiText(answer.message));
+    else if (TMEMORIA* editor = m_app.windows.MEMORIA)
         editor->refreshGrid();
-    Edit1->clear();
-    Edit2->clear();
+    if (answer.boxes) {
+        Edit1->setText(UiText((*answer.boxes)[0]));
+        Edit2->setText(UiText((*answer.boxes)[1]));
+    }
 }
 
 } // namespace kv4

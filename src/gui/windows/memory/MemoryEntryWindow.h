@@ -3,14 +3,13 @@
 #include <QWidget>
 
 #include "gui/shared/AppContext.h"
+#include "session/MemoryEditor.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace kv4 {
-
-struct EntryCheck;
 
 // What the decimal and the octal entry windows share: an address box and a value box, each
 // under its caption and beside its range, and one button that stores the word.
@@ -40,9 +39,9 @@ protected:
     void addButton(QPushButton* button);
     void keyPressEvent(QKeyEvent* event) override;
 
-    // Stores the checked entry, or shows why not. After an empty box both boxes get `edit1`
-    // and `edit2`; after a store they are emptied; after any other refusal they keep their text.
-    void apply(const EntryCheck& check, const char* edit1, const char* edit2);
+    // Stores the boxes' word in the window's base, or shows why not; the boxes then hold what
+    // the session says.
+    void enter(EntryBase base);
 
     AppContext& m_app;
 

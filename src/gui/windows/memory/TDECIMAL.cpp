@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "exec/MemoryEntry.h"
 #include "gui/shared/ModelText.h"
 #include "gui/kit/WindowFlags.h"
 
@@ -21,7 +20,7 @@ TDECIMAL::TDECIMAL(AppContext& app, QWidget* parent)
 }
 
 void TDECIMAL::cargar2Click() {
-    apply(CheckDecimalEntry(ModelText(Edit1->text()), ModelText(Edit2->text())), "0", "0");
+    enter(EntryBase::Decimal);
 }
 
 } // namespace kv4

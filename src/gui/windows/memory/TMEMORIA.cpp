@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/TextForms.h"
 #include "gui/windows/memory/GridTableModel.h"
 #include "gui/windows/memory/GridView.h"
 #include "gui/windows/memory/TDECIMAL.h"
@@ -21,6 +20,8 @@
 #include "gui/windows/memory/TDECIMAL.h"
 #include "gui/windows/memory/TOCTAL.h"
 #include "gui/kit/WindowFlags.h"
+#include "session/MemoryEditor.h"
+#include "session/MemorySession.h"
 
 namespace kv4 {
 
@@ -93,22 +94,13 @@ void TMEMORIA::refreshGrid() {
 }
 
 void TMEMORIA::Modificar1Click() {
-    MemoryGrid& grid = m_app.grid;
-    for (int a = 0; a < kMemoryWords; ++a) {
-        grid.setCell(MemoryGrid::kDir, a + 1, std::to_string(a));
-        grid.setCell(MemoryGrid::kDec, a + 1,
-                     SignedDecimalText(m_app.state.MP[static_cast<std::size_t>(a)]));
-    }
+    ShowMemoryInGrid(m_app.state, m_app.grid);
     refreshGrid();
     ShowWindow(this);
 }
 
 void TMEMORIA::FormActivate() {
-    static const char* const kHeaders[] = {"dir", "dec", "octal", "binario"};
-    for (int c = 0; c < MemoryGrid::kColumns; ++c) {
-        if (m_app.grid.cell(c, 0) != kHeaders[c])
-            m_app.grid.setCell(c, 0, kHeaders[c]);
-    }
+    RestoreGridHeaders(m_app.grid);
     refreshGrid();
 }
 

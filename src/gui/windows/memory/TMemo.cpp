@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Decode.h"
-#include "core/TextForms.h"
 #include "gui/windows/registers/DebugTexts.h"
 #include "gui/windows/memory/GridTableModel.h"
 #include "gui/windows/memory/GridView.h"
@@ -26,12 +24,13 @@
 #include "gui/kit/Fonts.h"
 #include "gui/shared/ModelText.h"
 #include "gui/kit/WindowFlags.h"
+#include "session/Marks.h"
 
 namespace kv4 {
 
 namespace {
 
-enum Column { kDir = 0, kDec = 1, kOctal = 2, kCodigo = 3 };
+constexpr int kDir = MemoryView::kDir;
 
 } // namespace
 
@@ -48,7 +47,7 @@ TMemo::TMemo(AppContext& app, QWidget* parent) : QMainWindow(parent, kOnTopToolW
     connect(actualizar1, &QAction::triggered, this, &TMemo::actualizar1Click);
     connect(cerrar1, &QAction::triggered, this, &TMemo::cerrar1Click);
 
-    m_model = new GridTableModel(m_cells, false, this);
+    m_model = new GridTableModel(m_view.cells(), false, this);
     // The longest instruction text, "ST A,(/63)(.X)", fits the 81 pixels of its column.
     StringGrid1 = MakeGridView(this, m_model, SmallFont(11), {36, 48, 35, 81},
                                {"4091", "-32768", "7777", "ST A,(/63)(.X)"});
@@ -116,38 +115,9 @@ TMemo::~TMemo() {
 }
 
 void TMemo::VerClick() {
-    static const char* const kHeaders[] = {"dir", "dec", "octal", "codigo"};
-    for (int c = 0; c < MemoryGrid::kColumns; ++c)
-        m_cells.setCell(c, 0, kHeaders[c]);
-
-    // The walk decodes through CP, as stepping does, and leaves it one past the last word.
-    // In a step session the registers are the student's place: they come back after the walk.
-    TMachineState& s = m_app.state;
+    // In a step session the registers are the student's place: the walk gives them back.
     const bool stepping = m_app.windows.Reg && m_app.windows.Reg->isVisible();
-    const TDecodeInfo decoded = s;
-    const std::uint16_t cp = s.CP, execAddr = s.ExecAddr, savedA = s.A, savedX = s.X, cd = s.CD;
-    s.CP = 0;
-    s.A = 0;
-    s.X = 0;
-    for (int a = 0; a < kMemoryWords; ++a) {
-        const int row = a + 1;
-        m_cells.setCell(kDir, row, std::to_string(a));
-        m_cells.setCell(kDec, row, SignedDecimalText(s.MP[static_cast<std::size_t>(a)]));
-        // What the memory editor last held for this address, not a form of the word itself.
-        m_cells.setCell(kOctal, row, m_app.grid.cellAt(MemoryGrid::kOctal, a));
-        DecodeInstruction(s);
-        m_cells.setCell(kCodigo, row, s.MnemonicText + s.OperandText);
-        m_shown[static_cast<std::size_t>(a)] = s.MP[static_cast<std::size_t>(a)];
-        ++s.CP;
-    }
-    if (stepping) {
-        static_cast<TDecodeInfo&>(s) = decoded;
-        s.CP = cp;
-        s.ExecAddr = execAddr;
-        s.A = savedA;
-        s.X = savedX;
-        s.CD = cd;
-    }
+    m_view.fill(m_app.state, m_app.grid, stepping);
     m_model->refresh();
     ShowWindow(this);
     if (stepping)
@@ -155,9 +125,7 @@ void TMemo::VerClick() {
 }
 
 void TMemo::actualizar1Click() {
-    for (int a = 0; a < kMemoryWords; ++a)
-        m_cells.setCell(kDec, a + 1,
-                        SignedDecimalText(m_app.state.MP[static_cast<std::size_t>(a)]));
+    m_view.refreshDecimal(m_app.state);
     m_model->refresh();
 }
 
@@ -174,9 +142,7 @@ void TMemo::puntodeparada1Click() {
     const QModelIndex at = StringGrid1->currentIndex();
     if (!at.isValid())
         return;
-    StopMarks& marks = m_app.debugger.marks;
-    const auto address = static_cast<std::uint16_t>(at.row());
-    marks.setBreak(address, !marks.breakAt(address));
+    ToggleBreakpoint(m_app.debugger.marks, static_cast<std::uint16_t>(at.row()));
     emit m_app.debugEvents.marksChanged();
 }
 
@@ -184,9 +150,7 @@ void TMemo::pararalescribir1Click() {
     const QModelIndex at = StringGrid1->currentIndex();
     if (!at.isValid())
         return;
-    StopMarks& marks = m_app.debugger.marks;
-    const auto address = static_cast<std::uint16_t>(at.row());
-    marks.setWatch(address, !marks.watchAt(address));
+    ToggleWatch(m_app.debugger.marks, static_cast<std::uint16_t>(at.row()));
     emit m_app.debugEvents.marksChanged();
 }
 
@@ -225,30 +189,20 @@ bool TMemo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMemo::updateWords() {
-    for (int a = 0; a < kMemoryWords; ++a) {
-        const std::uint16_t word = m_app.state.MP[static_cast<std::size_t>(a)];
-        std::uint16_t& shown = m_shown[static_cast<std::size_t>(a)];
-        if (word == shown)
-            continue;
-        shown = word;
-        m_cells.setCell(kDec, a + 1, SignedDecimalText(word));
-        DecodeWord(m_decode, word);
-        m_cells.setCell(kCodigo, a + 1, m_decode.MnemonicText + m_decode.OperandText);
-    }
+    m_view.updateWords(m_app.state);
     m_model->refresh();
 }
 
 void TMemo::showMachine() {
     // Filled by "&Ver" and open: a closed view is filled again when it next opens.
-    if (!isVisible() || m_cells.cell(kDir, 1).empty())
+    if (!isVisible() || !m_view.filled())
         return;
     updateWords();
-    const std::uint16_t cp = m_app.state.CP;
-    const auto written = m_app.debugger.history.lastWrittenWord();
-    const int current = IsMemoryAddress(cp) ? cp : -1;
-    m_shading->setRows(current, written && IsMemoryAddress(*written) ? *written : -1);
-    if (current >= 0)
-        StringGrid1->scrollTo(m_shading->index(current, kDir), QAbstractItemView::EnsureVisible);
+    const MemoryView::ShadedRows rows = MemoryView::shadedRows(m_app.state, m_app.debugger);
+    m_shading->setRows(rows.current, rows.written);
+    if (rows.current >= 0)
+        StringGrid1->scrollTo(m_shading->index(rows.current, kDir),
+                              QAbstractItemView::EnsureVisible);
 }
 
 } // namespace kv4

@@ -5,6 +5,7 @@
 
 #include "core/MemoryGrid.h"
 #include "gui/shared/AppContext.h"
+#include "session/MemoryView.h"
 
 class QAction;
 class QMenu;
@@ -26,7 +27,7 @@ public:
     ~TMemo() override;
 
     // The view's cells: "dir", "dec", "octal", "codigo", row a + 1 for address a.
-    const MemoryGrid& cells() const { return m_cells; }
+    const MemoryGrid& cells() const { return m_view.cells(); }
 
     QTableView* StringGrid1;
     QAction* actualizar1;
@@ -65,15 +66,11 @@ private:
     void selectRow(int row);
 
     AppContext& m_app;
-    // The view's own copy, shaped like the memory editor's grid.
-    MemoryGrid m_cells;
+    // The view's own cells, shaped like the memory editor's grid.
+    MemoryView m_view;
     GridTableModel* m_model;
     MemoShading* m_shading;
     MemoMarkMargin* m_margin;
-    // The words the "dec" and "codigo" columns show, so a refresh rewrites only what changed.
-    std::array<std::uint16_t, kMemoryWords> m_shown{};
-    // Scratch decode results for "codigo", away from the machine's own.
-    TMachineState m_decode;
 };
 
 } // namespace kv4

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "exec/MemoryEntry.h"
 #include "gui/shared/ModelText.h"
 #include "gui/kit/WindowFlags.h"
 
@@ -22,7 +21,7 @@ TOCTAL::TOCTAL(AppContext& app, QWidget* parent)
 }
 
 void TOCTAL::Button1Click() {
-    apply(CheckOctalEntry(ModelText(Edit1->text()), ModelText(Edit2->text())), "0", "0000");
+    enter(EntryBase::Octal);
 }
 
 } // namespace kv4

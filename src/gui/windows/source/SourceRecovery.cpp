@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextDocument>
 
 #include "gui/windows/source/TFuente.h"
@@ -10,6 +9,7 @@
 #include "gui/shared/AppContext.h"
 #include "gui/kit/Dialogs.h"
 #include "gui/kit/Settings.h"
+#include "session/RecoveryTexts.h"
 
 namespace kv4 {
 
@@ -91,32 +91,15 @@ QString SourceRecovery::filePath() const {
 }
 
 QString RecoveryQuestion(const RecoveredSource& source) {
-    const QString name = source.fileName.empty()
-                             ? QStringLiteral("Sin T\u00EDtulo")
-                             : QFileInfo(QFile::decodeName(source.fileName.c_str())).fileName();
-    const QDateTime when = QDateTime::fromSecsSinceEpoch(source.savedAt).toLocalTime();
-    // A time no clock gives (a damaged or hand-made file) is left out rather than shown empty.
-    if (!when.isValid() || when.date().year() < 1 || when.date().year() > 9999)
-        return QStringLiteral("Se encontr\u00F3 un programa fuente sin guardar: \"  %1  \". "
-                              "\u00BF Recuperarlo ? ")
-            .arg(name);
-    return QStringLiteral("Se encontr\u00F3 un programa fuente sin guardar: \"  %1  \", del %2 a "
-                          "las %3. \u00BF Recuperarlo ? ")
-        .arg(name, when.toString(QStringLiteral("dd/MM/yyyy")),
-             when.toString(QStringLiteral("HH:mm")));
+    return QString::fromStdString(RecoveryQuestionText(source));
 }
 
 QString RecoveryCutText(const RecoveredSource& source) {
-    return QStringLiteral("S\u00F3lo se recuperaron los primeros %1 bytes del programa fuente; "
-                          "los %2 bytes siguientes no caben en el editor y no se recuperaron.")
-        .arg(source.text.size())
-        .arg(source.textLeftOut);
+    return QString::fromStdString(RecoveryCutNote(source));
 }
 
 QString DamagedRecoveryQuestion(const RecoverySlot& slot) {
-    return QStringLiteral("El archivo de recuperaci\u00F3n \"  %1  \" est\u00E1 da\u00F1ado y no "
-                          "se puede recuperar. \u00BF Borrarlo ? ")
-        .arg(QFile::decodeName(slot.filePath().c_str()));
+    return QString::fromStdString(DamagedRecoveryQuestionText(slot.filePath()));
 }
 
 void OfferRecoveredSources(AppContext& app) {

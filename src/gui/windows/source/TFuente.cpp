@@ -579,7 +579,8 @@ bool TFuente::hasUnsavedChanges() const {
 
 void TFuente::FormCloseQuery(bool& CanClose) {
     m_closeSaveFailed = false;
-    m_app.windows.VPpal->applyMenuEvent(MenuEvent::EditorClosing);
+    if (m_app.windows.VPpal)
+        m_app.windows.VPpal->applyMenuEvent(MenuEvent::EditorClosing);
     if (!hasUnsavedChanges())
         return;
     RestoreNormalPointer();
