@@ -17,7 +17,7 @@ mkdir -p "$root/$out"
 out=$(realpath "$root/$out")
 ./node_modules/.bin/esbuild src/main.js --bundle --format=esm --minify --target=es2022 \
     --external:./kv4web.js --outfile="$out/main.js" --log-level=warning
-cp index.html style.css "$out/"
+cp index.html style.css src/panels.css "$out/"
 cp "$wasm/bin/kv4web.js" "$wasm/bin/kv4web.wasm" "$out/"
 rm -rf "$out/help" "$out/examples"
 cp -r "$root/resources/help" "$out/help"
@@ -27,4 +27,6 @@ cp "$root"/examples/*.kv4 "$out/examples/"
 (cd "$out/examples" && ls *.kv4 | node -e '
     const names = require("fs").readFileSync(0, "utf8").split("\n").filter(Boolean);
     process.stdout.write(JSON.stringify(names));' > index.json)
+# Installable and usable offline: the manifest, the icons and the service worker, last.
+bash "$here/pwa/make-pwa.sh" "$out"
 echo "the page is in $out"

@@ -21,6 +21,8 @@
 #include "session/RunSession.h"
 #include "session/StepSession.h"
 
+#include "PanelMachine.h"
+
 using emscripten::val;
 
 namespace kv4 {
@@ -61,9 +63,12 @@ private:
     bool m_stop = false;
 };
 
-class Machine {
+// The panels of the datapath and the trace work on its session and its console.
+class Machine : public web::SessionHolder {
 public:
     Machine() : m_run(m_s, m_debugger) { InitialiseMachine(m_s); }
+    Session& session() override { return m_session; }
+    Console* console() override { return &m_console; }
 
     // The colours of one editor line: start, length and kind of each piece, flat. The line is
     // read one Windows-1252 byte per character, as the assembler reads it.
@@ -224,26 +229,6 @@ public:
     // "&reset  memoria".
     void resetMemory() { ResetMemoryInSession(m_s, m_grid, m_debugger); }
 
-    // "TRACE" and "RUTINA PERIFERICO" of "Parámetros de TRACE": the message of a refused box,
-    // or the lines of the trace window (the routine takes the keys already typed).
-    val trace(const std::string& start, const std::string& steps, bool peripheral) {
-        const TraceCheck check = CheckTraceParameters(ModelText(start), ModelText(steps));
-        val r = val::object();
-        if (!check.parameters) {
-            r.set("message", MessageText(check.message));
-            return r;
-        }
-        // The trace changes the machine outside the history of "paso atrás".
-        m_debugger.forgetHistory();
-        const TraceResult t = peripheral ? PeripheralRoutineRun(m_s, m_console, *check.parameters)
-                                         : TraceRun(m_s, *check.parameters);
-        val lines = val::array();
-        for (std::size_t i = 0; i < t.lines.size(); ++i)
-            lines.set(i, Utf8(t.lines[i]));
-        r.set("lines", lines);
-        return r;
-    }
-
     // Files, byte for byte as the desktop reads and writes them.
     val loadObject(const val& bytes) {
         const ObjectImage image = ParseObjectImage(FromBytes(bytes));
@@ -298,8 +283,9 @@ public:
 private:
     TMachineState m_s;
     MemoryGrid m_grid;
-    Assembler m_assembler;
-    Debugger m_debugger;
+    Session m_session{m_s, m_grid};
+    Assembler& m_assembler = m_session.assembler;
+    Debugger& m_debugger = m_session.debugger;
     PageConsole m_console;
     SlicedRun m_run;
     std::vector<std::string> m_lines;
@@ -334,7 +320,7 @@ val Texts() {
 
 EMSCRIPTEN_BINDINGS(kv4) {
     using kv4::Machine;
-    emscripten::class_<Machine>("Machine")
+    emscripten::class_<Machine, emscripten::base<kv4::web::SessionHolder>>("Machine")
         .constructor<>()
         .function("tokens", &Machine::tokens)
         .function("assemble", &Machine::assemble)
@@ -366,7 +352,6 @@ EMSCRIPTEN_BINDINGS(kv4) {
         .function("memoryWord", &Machine::memoryWord)
         .function("storeEntry", &Machine::storeEntry)
         .function("resetMemory", &Machine::resetMemory)
-        .function("trace", &Machine::trace)
         .function("loadObject", &Machine::loadObject)
         .function("objectFile", &Machine::objectFile)
         .function("decodeSource", &Machine::decodeSource)

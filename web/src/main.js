@@ -3,6 +3,8 @@
 import createKv4 from './kv4web.js';
 import { createEditor } from './editor.js';
 import { Recovery } from './recovery.js';
+import { installPanels } from './panels.js';
+import { loadSetting, saveSetting } from './settings/settings.js';
 
 const $ = (id) => document.getElementById(id);
 const kSpeeds = [1, 2, 5, 10, 50, 200, 1000, 0];
@@ -15,7 +17,7 @@ const texts = kv4.texts();
 
 let sourceName = '';      // the file name the source came from or was saved as
 let sourceHandle = null;  // its File System Access handle, where the browser has one
-let decimal = true;       // the register window's base
+let decimal = loadSetting('decimal', true); // the register window's base, kept between visits
 const recovery = new Recovery();
 
 // ---- messages -----------------------------------------------------------------------------
@@ -436,20 +438,19 @@ $('entry').addEventListener('submit', async (e) => {
   goToAddress(Number.parseInt(address, 10) || 0);
 });
 
-// ---- trace ---------------------------------------------------------------------------------
-async function runTrace(peripheral) {
-  const r = machine.trace($('trace-start').value, $('trace-steps').value, peripheral);
-  if (r.message) {
-    await message(r.message);
-    return;
-  }
-  $('trace-lines').textContent = ['', ...r.lines].join('\n');
-  showRegistersIfOpen();
-  refreshScreen();
-  refreshMemory();
-}
-$('trace-form').addEventListener('submit', (e) => { e.preventDefault(); runTrace(false); });
-$('b-rutina').addEventListener('click', () => runTrace(true));
+// ---- datapath, trace and help ----------------------------------------------------------------
+const panels = installPanels(kv4, machine, {
+  datapath: $('datapath-place'), trace: $('trace-place'), help: $('help-place'),
+}, {
+  decimal: () => decimal,
+  showMessage: message,
+  machineChanged: () => { showRegistersIfOpen(); refreshScreen(); refreshMemory(); },
+  openExample: (name, bytes) => {
+    setSource(machine.decodeSource(bytes), name);
+    sourceHandle = null;
+    editor.focus();
+  },
+});
 
 function showRegistersIfOpen() {
   if (!$('reg-panel').hidden) showRegisters();
@@ -550,12 +551,12 @@ async function loadExamples() {
 
 // ---- menus and commands -------------------------------------------------------------------
 function closeMenus() {
-  for (const b of document.querySelectorAll('.menubar > .menu > button')) {
+  for (const b of document.querySelectorAll('.menubar > .menu > button[aria-haspopup]')) {
     b.setAttribute('aria-expanded', 'false');
     b.nextElementSibling.classList.remove('open');
   }
 }
-for (const b of document.querySelectorAll('.menubar > .menu > button')) {
+for (const b of document.querySelectorAll('.menubar > .menu > button[aria-haspopup]')) {
   b.addEventListener('click', () => {
     const open = b.getAttribute('aria-expanded') === 'true';
     closeMenus();
@@ -584,7 +585,10 @@ const commands = {
   pppioafin: pppioAFin,
   ver: showMemory,
   modificar: () => openEntry(true),
-  contenido: () => window.open('help/KORVALE4.html', '_blank', 'noopener'),
+  contenido: () => { show('help-panel'); panels.help.show(); $('help-contents').focus(); },
+  cerrarayuda: () => show('help-panel', false),
+  rutadedatos: () => { show('datapath-panel'); panels.datapath.show(); $('datapath-panel').scrollIntoView(); },
+  cerrarruta: () => { panels.datapath.stopAuto(); show('datapath-panel', false); },
   ensamblar: assemble,
   deshacer: () => editor.undo(),
   rehacer: () => editor.redo(),
@@ -594,8 +598,8 @@ const commands = {
   guardarlistado: () => saveBytes(machine.listingFile(), baseName(sourceName, '.lst'),
     [{ description: 'KORVALE+i4 listado', accept: { 'text/plain': ['.lst'] } }]),
   cerrarlistado: () => show('listing-panel', false),
-  regdecimal: () => { decimal = true; machine.chooseBase(); showRegisters(); setStatus(texts.dataInDecimal); },
-  regoctal: () => { decimal = false; machine.chooseBase(); showRegisters(); setStatus(texts.dataInOctal); },
+  regdecimal: () => { decimal = true; saveSetting('decimal', decimal); machine.chooseBase(); showRegisters(); setStatus(texts.dataInDecimal); panels.datapath.refreshValues(); },
+  regoctal: () => { decimal = false; saveSetting('decimal', decimal); machine.chooseBase(); showRegisters(); setStatus(texts.dataInOctal); panels.datapath.refreshValues(); },
   modreg: takeRegisters,
   resetreg: () => {
     machine.reset();

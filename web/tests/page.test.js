@@ -381,7 +381,8 @@ test('TRACE writes the trace window\'s lines as kv4cli trace does; reset memoria
   assert.match(await messageText(page), /\S/);
   await page.getByLabel('cantidad de pasos').fill('8');
   await page.getByRole('button', { name: 'TRACE', exact: true }).click();
-  const shown = (await page.locator('#trace-lines').textContent()).split('\n').slice(1);
+  // The trace window's 255 lines after its blank line 0: the trace's 8, then blank ones.
+  const shown = (await page.locator('#trace-text').textContent()).split('\n').slice(1, 9);
   if (kv4cli) {
     const source = tmp('t.kv4', kCountdown.split('\n').join('\r\n') + '\r\n');
     const expected = execFileSync(kv4cli, ['trace', source, '--start', '10', '--steps', '8']).toString();

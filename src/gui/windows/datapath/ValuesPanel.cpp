@@ -3,10 +3,11 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "core/TextForms.h"
-#include "datapath/Elements.h"
+#include <string_view>
+
 #include "gui/kit/Fonts.h"
 #include "gui/shared/ModelText.h"
+#include "session/ValuesRows.h"
 
 namespace kv4 {
 
@@ -36,13 +37,6 @@ const struct {
     {ValueField::Cycle, "ValueCycle", "ciclo mostrado"},
     {ValueField::Counter, "ValueCounter", "contador de ciclos"},
 };
-
-// "001 0 0 0 001010": CO, R, I, J and CD as the RI boxes split them.
-QString fieldBits(std::uint16_t ri) {
-    const QString bits = QString::fromLatin1(BinaryText(ri));
-    return bits.left(3) + u' ' + bits.mid(3, 1) + u' ' + bits.mid(4, 1) + u' ' + bits.mid(5, 1) +
-           u' ' + bits.mid(6);
-}
 
 } // namespace
 
@@ -90,36 +84,18 @@ void ValuesPanel::setRow(Row& row, const QString& text, bool changed) {
 }
 
 void ValuesPanel::showValues(const DatapathValues& v, ValueFields changed, bool decimal) {
-    auto number = [&](std::optional<std::uint16_t> n) {
-        return n ? UiText(ValueInBase(*n, decimal)) : QString();
-    };
-    auto set = [&](ValueField f, const QString& text) {
-        setRow(m_rows[static_cast<int>(f)], text, Has(changed, f));
-    };
-    set(ValueField::A, number(v.A));
-    set(ValueField::X, number(v.X));
-    set(ValueField::CP, number(v.CP));
-    set(ValueField::RA, number(v.RA));
-    set(ValueField::RI, number(v.RI));
-    const bool riChanged = Has(changed, ValueField::RI);
-    setRow(m_riBits, v.RI ? fieldBits(*v.RI) : QString(), riChanged);
-    setRow(m_riText, UiText(v.RIText), riChanged);
-    set(ValueField::Z, QString::number(v.Z));
-    set(ValueField::EI, QString::number(v.EI));
-    set(ValueField::Word, number(v.Word));
-    const char* wordName = "MP[RA]";
-    if (v.RA == kTeclAddress)
-        wordName = "TECL";
-    else if (v.RA == kPantAddress)
-        wordName = "PANT";
-    m_rows[static_cast<int>(ValueField::Word)].name->setText(QString::fromLatin1(wordName));
-    set(ValueField::Datos, number(v.Datos));
-    set(ValueField::Dir, number(v.Dir));
-    set(ValueField::Dirint, number(v.Dirint));
-    set(ValueField::Alu, number(v.Alu));
-    // The counter moves at every click: it is never emphasised.
-    setRow(m_rows[static_cast<int>(ValueField::Cycle)], QString::number(v.Cycle), false);
-    setRow(m_rows[static_cast<int>(ValueField::Counter)], QString::number(v.Counter), false);
+    for (const ValuesRow& r : ValuesPanelRows(v, changed, decimal)) {
+        Row* row = &m_riBits;
+        if (std::string_view(r.name) == "ValueRIText")
+            row = &m_riText;
+        else if (std::string_view(r.name) != "ValueRIBits")
+            for (const auto& k : kRows)
+                if (std::string_view(r.name) == k.name)
+                    row = &m_rows[static_cast<int>(k.field)];
+        setRow(*row, UiText(r.text), r.emphasised);
+        if (std::string_view(r.name) == "ValueWord")
+            row->name->setText(QString::fromLatin1(r.caption.c_str()));
+    }
 }
 
 QString ValuesPanel::text(ValueField f) const {
