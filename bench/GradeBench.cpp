@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "EcoClass.h"
 #include "cli/Command.h"
 #include "cli/grade/Grading.h"
 
@@ -20,16 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kSubmissions = 200;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+using kv4::bench::ReadFile;
+using kv4::bench::WriteFile;
 
 // The class, written once into a temporary folder that lives as long as the program.
 struct GeneratedClass {
@@ -40,25 +33,14 @@ struct GeneratedClass {
             throw std::runtime_error("mkdtemp");
         folder = pattern;
         fs::create_directory(folder / "entregas");
-        const std::string eco = readFile(fs::path(KV4_EXAMPLES_DIR) / "eco.kv4");
-        for (int i = 0; i < kSubmissions; ++i) {
-            std::string source = eco;
-            if (i % 4 == 1)
-                source.replace(source.find("(/PPANT)"), 8, "/PPANT");
-            if (i % 8 == 2)
-                source.replace(source.find("BR /ESPERA"), 10, "BR /ESPRA");
-            if (i % 8 == 3)
-                source.replace(source.find("SUB A,#13"), 9, "SUB A,#12");
-            char name[32];
-            std::snprintf(name, sizeof name, "alumno%03d.kv4", i);
-            writeFile(folder / "entregas" / name, source);
-        }
-        writeFile(folder / "eco.toml",
-                  readFile(fs::path(KV4_EXAMPLES_DIR) / "curso/eco.toml") +
+        const std::string eco = ReadFile(fs::path(KV4_EXAMPLES_DIR) / "eco.kv4");
+        kv4::bench::WriteEcoClass(folder / "entregas", eco, kSubmissions, true);
+        WriteFile(folder / "eco.toml",
+                  ReadFile(fs::path(KV4_EXAMPLES_DIR) / "curso/eco.toml") +
                       "\n[[test]]\nname = \"largo\"\n"
                       "keys = 'Un texto algo mas largo que llena la fila\\r'\n");
         // One test that waits for the Enter it is never given, for a million instructions.
-        writeFile(folder / "largo.toml", "[[test]]\nname = \"sin-intro\"\nkeys = \"abc\"\n"
+        WriteFile(folder / "largo.toml", "[[test]]\nname = \"sin-intro\"\nkeys = \"abc\"\n"
                                          "expect = \"stopped\"\nmax_steps = 1000000\n");
     }
     ~GeneratedClass() {

@@ -16,21 +16,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "EcoClass.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 constexpr long kLimitKb = 200 * 1024;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+using kv4::bench::ReadFile;
+using kv4::bench::WriteFile;
 
 // Runs kv4cli with `args`, its standard output to /dev/null; the peak resident memory in KB, or
 // -1 when it did not end with 0 or 1.
@@ -64,22 +58,13 @@ int main(int argc, char** argv) {
         return 2;
     const fs::path folder = pattern;
     fs::create_directory(folder / "entregas");
-    const std::string eco = readFile(fs::path(KV4_EXAMPLES_DIR) / "eco.kv4");
-    for (int i = 0; i < submissions; ++i) {
-        std::string source = eco;
-        if (i % 4 == 1)
-            source.replace(source.find("(/PPANT)"), 8, "/PPANT");
-        if (i % 8 == 3)
-            source.replace(source.find("SUB A,#13"), 9, "SUB A,#12");
-        char name[32];
-        std::snprintf(name, sizeof name, "alumno%05d.kv4", i);
-        writeFile(folder / "entregas" / name, source);
-    }
+    const std::string eco = ReadFile(fs::path(KV4_EXAMPLES_DIR) / "eco.kv4");
+    kv4::bench::WriteEcoClass(folder / "entregas", eco, submissions, false);
     std::string toml = "[defaults]\nmax_steps = 20000\n";
     for (int k = 0; k < tests; ++k)
         toml += "[[test]]\nname = \"prueba" + std::to_string(k) + "\"\nkeys = 'Hola " +
                 std::to_string(k) + "\\r'\nregisters = { PANT = 13, TECL = 13 }\n";
-    writeFile(folder / "pruebas.toml", toml);
+    WriteFile(folder / "pruebas.toml", toml);
 
     std::printf("%d submissions, %d tests\n", submissions, tests);
     bool ok = true;
