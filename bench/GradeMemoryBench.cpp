@@ -14,9 +14,11 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "EcoClass.h"
+#include "support/ExecKv4cli.h"
 
 namespace {
 
@@ -33,12 +35,7 @@ long peakKb(std::vector<std::string> args) {
     const pid_t child = ::fork();
     if (child == 0) {
         std::freopen("/dev/null", "w", stdout);
-        std::vector<char*> argv{const_cast<char*>(KV4CLI_PATH)};
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(KV4CLI_PATH, argv.data());
-        ::_exit(127);
+        ExecKv4cli(std::move(args));
     }
     int status = 0;
     struct rusage usage {};

@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
+#include "support/ExecKv4cli.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
 
@@ -25,12 +27,7 @@ pid_t Start(std::vector<std::string> args) {
     if (child == 0) {
         std::freopen("/dev/null", "w", stdout);
         std::freopen("/dev/null", "w", stderr);
-        std::vector<char*> argv{const_cast<char*>(KV4CLI_PATH)};
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(KV4CLI_PATH, argv.data());
-        ::_exit(127);
+        ExecKv4cli(std::move(args));
     }
     return child;
 }

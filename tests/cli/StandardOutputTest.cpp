@@ -8,7 +8,10 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
+
+#include "support/ExecKv4cli.h"
 
 namespace {
 
@@ -33,12 +36,7 @@ Outcome RunWithOutput(std::vector<std::string> args, const char* output, rlim_t 
             const rlimit limit{sizeLimit, sizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        std::vector<char*> argv{const_cast<char*>(KV4CLI_PATH)};
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(KV4CLI_PATH, argv.data());
-        ::_exit(127);
+        ExecKv4cli(std::move(args));
     }
     ::close(errPipe[1]);
     Outcome outcome;
