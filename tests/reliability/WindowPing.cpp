@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     // A window gone meanwhile is no answer either way.
     XSetErrorHandler([](Display*, XErrorEvent*) -> int { std::exit(2); });
     // The answer goes to the root window, for those that listen to its structure (Qt) or its
-    // children's (the specification's substructure-redirect is the window manager's alone).
+    // children's (in X, selecting substructure-redirect is the window manager's alone).
     XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
 
     XEvent event{};
