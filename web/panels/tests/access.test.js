@@ -1,30 +1,15 @@
 // Every control of the panels has a name in Chromium's accessibility tree and is reached with
 // the Tab key; "ciclo siguiente" works from the keyboard.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { serve, launch, openPanels } from './harness.js';
+import { usePanels } from './harness.js';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../../..');
-const pageDir = path.resolve(process.env.KV4_PANELS_DIR || path.join(root, 'build/panels'));
-
-let server;
-let browser;
-before(async () => {
-  server = await serve(pageDir);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const panels = usePanels();
 
 test('every control is named and reached with Tab', async () => {
-  const page = await openPanels(browser.context, server.url + 'index.html');
+  const page = await panels.open();
   await page.check('#dp-values');
-  const cdp = await browser.context.newCDPSession(page);
+  const cdp = await panels.browser.context.newCDPSession(page);
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
   const kControls = new Set(['button', 'checkbox', 'combobox', 'textbox', 'searchbox', 'link']);
   const controls = nodes.filter((n) => !n.ignored && kControls.has(n.role?.value));

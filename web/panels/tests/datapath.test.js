@@ -2,28 +2,15 @@
 // and of an indirect ST with an interrupt request (the cases of kv4cli cycles' golden files,
 // taken from the desktop's sequencer), every click lights exactly the strokes of the pictures
 // the golden file names, and the values panel and the status text say what it says.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { serve, launch, openPanels } from './harness.js';
+import { root, usePanels } from './harness.js';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../../..');
-const pageDir = path.resolve(process.env.KV4_PANELS_DIR || path.join(root, 'build/panels'));
 const cliData = path.join(root, 'tests/cli/data');
 
-let server;
-let browser;
-before(async () => {
-  server = await serve(pageDir);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const panels = usePanels();
 
 // The golden file's clicks: pictures, status and the VALUES fields.
 function goldenClicks(name) {
@@ -77,7 +64,7 @@ const cases = [
 
 for (const c of cases) {
   test(`the lit strokes and the values of ${c.golden}`, async () => {
-    const page = await openPanels(browser.context, server.url + 'index.html');
+    const page = await panels.open();
     await loadCycles(page, c.cp, c.z, c.ei);
     await page.check('#dp-values');
     const diagram = await page.evaluate(() => kv4Panels.diagram);
@@ -109,7 +96,7 @@ for (const c of cases) {
 
 // The tooltip under the pointer, at 100 % and at 200 %: the desktop window's own texts.
 test('tooltips name the element under the pointer at every zoom', async () => {
-  const page = await openPanels(browser.context, server.url + 'index.html');
+  const page = await panels.open();
   await loadCycles(page, 10, 0, 0);
   const tipAt = async (x, y, zoom) => {
     await page.locator('#datapath svg').hover({ position: { x: (x + 0.5) * zoom, y: (y + 0.5) * zoom },
@@ -143,7 +130,7 @@ test('tooltips name the element under the pointer at every zoom', async () => {
 // "automático" clicks by itself at the chosen speed and stops at the fetch after the HALT;
 // the speed, the zoom, "valores" and octal are there again at the next visit.
 test('automatic runs to the fetch after a HALT; the settings are kept', async () => {
-  const page = await openPanels(browser.context, server.url + 'index.html');
+  const page = await panels.open();
   await loadCycles(page, 14, 0, 0); // HALT
   await page.selectOption('#dp-speed', '50');
   await page.selectOption('#dp-zoom', '150');
@@ -177,7 +164,7 @@ test('automatic runs to the fetch after a HALT; the settings are kept', async ()
 // line, and inside every shape, where the desktop's pixel is one of the diagram's plain
 // colours, the page's pixel at 100 % is the same colour.
 test('the diagram is the desktop window\'s picture after each of its snapshot steps', async () => {
-  const page = await openPanels(browser.context, server.url + 'index.html');
+  const page = await panels.open();
   await page.selectOption('#dp-zoom', '100'); // another test may have left another
   // LD A,/10 at 20, then HALT, as in the desktop's snapshot test.
   assert.equal(await page.evaluate(() => kv4Panels.machine.assemble(

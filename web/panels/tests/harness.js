@@ -4,7 +4,14 @@ import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { before, after } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+
+// The repository's folder, and the built panels the tests serve.
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+export const panelsDir =
+  path.resolve(process.env.KV4_PANELS_DIR || path.join(root, 'build/panels'));
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
@@ -60,4 +67,23 @@ export async function openPanels(context, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.kv4Ready === true);
   return page;
+}
+
+// A server of the built panels and a browser for the tests of one file, started before them and
+// closed after them; `open()` is a new page of the panels, ready.
+export function usePanels() {
+  const env = {
+    server: null,
+    browser: null,
+    open: () => openPanels(env.browser.context, env.server.url + 'index.html'),
+  };
+  before(async () => {
+    env.server = await serve(panelsDir);
+    env.browser = await launch();
+  });
+  after(async () => {
+    await env.browser?.close();
+    env.server?.close();
+  });
+  return env;
 }

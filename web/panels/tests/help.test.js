@@ -1,30 +1,16 @@
 // "Ayuda de KORVALE+i4" in the page: every link of every page of the manual resolves (the page
 // and the anchor it names), the bar's buttons move as the desktop's do, and the examples page
 // opens each example in the editor.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { serve, launch, openPanels } from './harness.js';
+import { root, usePanels } from './harness.js';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../../..');
-const pageDir = path.resolve(process.env.KV4_PANELS_DIR || path.join(root, 'build/panels'));
-
-let server;
-let browser;
-before(async () => {
-  server = await serve(pageDir);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const panels = usePanels();
 
 test('every link of the manual leads to a page and an anchor that are there', async () => {
-  const page = await openPanels(browser.context, server.url + 'index.html');
+  const page = await panels.open();
   const pages = fs.readdirSync(path.join(root, 'resources/help')).filter((f) => f.endsWith('.html'));
   const broken = await page.evaluate(async (pages) => {
     const parse = async (url) => {
@@ -60,7 +46,7 @@ test('every link of the manual leads to a page and an anchor that are there', as
 });
 
 test('links move the manual in the page; back and forward follow them', async () => {
-  const page = await openPanels(browser.context, server.url + 'index.html');
+  const page = await panels.open();
   const frame = page.frameLocator('#help-text');
   const where = () => page.evaluate(() => {
     const l = document.getElementById('help-text').contentWindow.location;
@@ -90,7 +76,7 @@ test('links move the manual in the page; back and forward follow them', async ()
 });
 
 test('the examples page opens each example in the editor', async () => {
-  const page = await openPanels(browser.context, server.url + 'index.html');
+  const page = await panels.open();
   await page.evaluate(() => kv4Panels.help.open('ejemplos.html'));
   const frame = page.frameLocator('#help-text');
   const examples = fs.readdirSync(path.join(root, 'examples')).filter((f) => f.endsWith('.kv4')).sort();

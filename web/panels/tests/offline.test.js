@@ -8,12 +8,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { serve, launch, openPanels } from './harness.js';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../../..');
-const pageDir = path.resolve(process.env.KV4_PANELS_DIR || path.join(root, 'build/panels'));
+import { serve, launch, openPanels, panelsDir as pageDir, root } from './harness.js';
 
 let site;
 let server;

@@ -5,11 +5,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { serve, launch } from './harness.js';
+import { serve, launch, root } from './harness.js';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../../..');
 const webDir = path.resolve(process.env.KV4_WEB_DIR || path.join(root, 'build/web'));
 
 let server;

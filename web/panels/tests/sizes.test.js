@@ -1,26 +1,11 @@
 // The panels from a 360-pixel phone to a projector: nothing wider than the screen but the
 // diagram, which scrolls inside its own box; panels stack on a phone and stand side by side on
 // a wide screen; every text against its background at least 4.5:1 (WCAG AA).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { serve, launch, openPanels } from './harness.js';
+import { usePanels } from './harness.js';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../../..');
-const pageDir = path.resolve(process.env.KV4_PANELS_DIR || path.join(root, 'build/panels'));
-
-let server;
-let browser;
-before(async () => {
-  server = await serve(pageDir);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const panels = usePanels();
 
 // Each text's colour against the colour behind it, for the HTML texts and the diagram's captions.
 function contrasts() {
@@ -82,7 +67,7 @@ const sizes = [
 
 for (const size of sizes) {
   test(`the panels at ${size.width} pixels wide (${size.name})`, async () => {
-    const page = await openPanels(browser.context, server.url + 'index.html');
+    const page = await panels.open();
     await page.setViewportSize({ width: size.width, height: size.height });
     await page.check('#dp-values');
     const layout = await page.evaluate(() => {

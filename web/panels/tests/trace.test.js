@@ -1,28 +1,15 @@
 // "Parámetros de TRACE" and "Trace" in the page: the desktop's golden trace texts (those kv4cli
 // trace prints, line for line as the trace window shows them), "RUTINA PERIFERICO" taking the
 // keys typed into its console, and the boxes' messages.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { serve, launch, openPanels } from './harness.js';
+import { root, usePanels } from './harness.js';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../../..');
-const pageDir = path.resolve(process.env.KV4_PANELS_DIR || path.join(root, 'build/panels'));
 const cliData = path.join(root, 'tests/cli/data');
 
-let server;
-let browser;
-before(async () => {
-  server = await serve(pageDir);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const panels = usePanels();
 
 async function load(page, file) {
   const bytes = [...fs.readFileSync(path.join(cliData, file))];
@@ -44,7 +31,7 @@ async function fill(page, start, steps) {
 }
 
 test('TRACE and RUTINA PERIFERICO write the desktop trace window\'s lines', async () => {
-  const page = await openPanels(browser.context, server.url + 'index.html');
+  const page = await panels.open();
   await load(page, 'trace-add.ob4');
   await fill(page, '0', '4');
   await page.getByRole('button', { name: 'TRACE', exact: true }).click();
@@ -79,7 +66,7 @@ test('TRACE and RUTINA PERIFERICO write the desktop trace window\'s lines', asyn
 });
 
 test('the boxes are checked with the desktop\'s messages and ranges', async () => {
-  const page = await openPanels(browser.context, server.url + 'index.html');
+  const page = await panels.open();
   await load(page, 'trace-add.ob4');
   for (const text of ['rango:0..4091', 'rango:1..255', 'introduzca los parámetros'])
     assert.equal(await page.getByText(text, { exact: true }).count(), 1, text);
