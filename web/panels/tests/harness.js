@@ -1,63 +1,18 @@
-// The panels' browser tests: a static server of the built page and Debian's Chromium headless
-// through playwright-core (nothing downloads a browser).
-import http from 'node:http';
-import fs from 'node:fs';
-import os from 'node:os';
+// The panels' browser tests: the page's own test server and Chromium (web/tests), and the
+// panels' set-up on them.
 import path from 'node:path';
 import { before, after } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 
 // The repository's folder, and the built panels the tests serve.
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 export const panelsDir =
   path.resolve(process.env.KV4_PANELS_DIR || path.join(root, 'build/panels'));
 
-const kTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml',
-  '.ob4': 'application/octet-stream', '.kv4': 'text/plain; charset=windows-1252',
-};
+import { launch } from '../../tests/browser.js';
+import { serve } from '../../tests/server.js';
 
-// Serves `dir` on a free port of 127.0.0.1; `server.requests` counts what was asked.
-export function serve(dir) {
-  const root = path.resolve(dir);
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://localhost');
-    let file = path.join(root, decodeURIComponent(url.pathname));
-    if (!file.startsWith(root)) { res.writeHead(403).end(); return; }
-    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
-    fs.readFile(file, (err, data) => {
-      if (err) { res.writeHead(404).end(); return; }
-      res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache' });
-      res.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
-    server.url = `http://127.0.0.1:${server.address().port}/`;
-    resolve(server);
-  }));
-}
-
-export async function launch({ width = 1366, height = 768 } = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kv4-panels-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.KV4_CHROMIUM || '/usr/bin/chromium', headless: true, args,
-    viewport: { width, height },
-  });
-  return {
-    context,
-    async close() {
-      await context.close();
-      fs.rmSync(profile, { recursive: true, force: true });
-    },
-  };
-}
+export { launch, serve };
 
 // A page of the panels, ready; errors thrown in it are collected in page.errors.
 export async function openPanels(context, url) {
